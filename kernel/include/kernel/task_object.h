@@ -3,7 +3,7 @@
 // its id in taskId and ends it with TaskKill in its own destructor.
 #pragma once
 
-#include "task_kernel.h"
+#include "kernel/task_kernel.h"
 
 class TaskObject {
   public:

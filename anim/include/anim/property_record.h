@@ -1,7 +1,8 @@
 // The record of the property table that ties an animation object to its
 // name, start position and depth, flags and (for bitmap objects) picture and
 // scale. The table is a PROPERTY resource of these records one after the
-// other, read in place from the locked resource.
+// other, read in place from the locked resource; the build-time generator
+// (tools/mkprop) writes the table from this same definition.
 //
 // Layout, 46 bytes, little-endian, no gaps:
 //   0  id        2   signed; a negative id ends the table

@@ -21,44 +21,10 @@ enum : WORD {
 
 // A timed wait: the task is ready again once ClockSince (start) >= duration.
 struct WaitRecord {
-    double start; // a ClockNow value
+    double start;    // a ClockNow value
     double duration; // seconds
 };
 
-// One record per task; created tasks are zero-filled heap blocks, the main task
-// (the stack the program was started with) is a static record.
-struct Task {
-    Task* next; // next in taskList, null at the end
-    TaskId id;  // 1 for the main task
-    WORD state;
-    SHORT skipCount;   // scheduler visits passed over between two turns
-    SHORT skipCounter; // visits passed over since the last turn
-    void* arg;
-    WORD argLength; // 0: arg is the creator's pointer; else the size of our copy
-    TaskEntry entry;
-    void* stack;      // lowest byte of the task's stack block; null for the main task
-    void* context;    // the saved machine context while the task is not running
-    double startTime; // ClockNow at creation
-    WORD held;        // nonzero: TaskYield keeps the processor
-    WORD stackUnits;  // size of the stack block in units of 4 bytes
-    // The wait in force while TASK_WAITING. A copy, because the caller's
-    // record may be gone long before the scheduler looks at it again.
-    WaitRecord wait;
-
-    // Bookkeeping of the stack mapping and of the debugging tools that must
-    // be told about every stack switch.
-    void* mapping;               // the mapping: guard page, then the stack block
-    size_t mappingBytes;
-    unsigned valgrindStack;      // valgrind's id of the registered stack
-    const void* sanitizerStack;  // the stack's lowest byte, as the address sanitizer knows it
-    size_t sanitizerStackBytes;
-    void* sanitizerFakeStack;    // the sanitizer's saved fake stack while suspended
-};
-
-extern Task mainTask;
-extern Task* currentTask;
-extern Task* taskList; // sorted by ascending id; mainTask is always its head
-extern SHORT taskCount;
 // Bytes of stack given to each created task: the deepest measured use (a
 // synchronous paint from a task through the animation engine and GDI) with a
 // wide margin. Wider than 16 bits; a size whose count of 4-byte units does
@@ -68,7 +34,8 @@ extern DWORD taskStackSize;
 // Unless said otherwise an id of 0 means the running task.
 
 // A ready task that first runs when the scheduler picks it; 0 when memory
-// runs out (nothing is left allocated). A nonzero length makes the kernel keep its own copy of the argument.
+// runs out (nothing is left allocated). A nonzero length makes the kernel keep its own copy of the
+// argument.
 TaskId TaskCreate(TaskEntry entry, void* arg, WORD length);
 // The id of the ended task; 0 when refused (the main task, or id -1 from a
 // task other than the main task); -1 for id -1 or when no task has the id.
