@@ -2,6 +2,7 @@
 #include "bench_host.h"
 
 #include "host/host.h"
+#include "temp_folder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -12,10 +13,7 @@
 namespace bench {
 
 bool BenchHost::Start(const char* prefix) {
-    std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        return false;
-    root_ = pattern;
+    root_ = testsupport::MakeTempFolder(prefix);
     setenv("WIN16_ROOT", root_.c_str(), 1);
     return win16::HostStartForTests();
 }

@@ -3,6 +3,9 @@
 // scripts; and reading what they left: files, screenshots, output.
 #pragma once
 
+#include "files.h"
+#include "temp_folder.h"
+
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -20,26 +23,14 @@ struct RunOptions {
     std::vector<std::string> env; // NAME=VALUE, added last
 };
 
-// A temporary folder, removed with the object.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path; }
-
-  private:
-    std::string path;
-};
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // Runs `program args...` with WIN16_ROOT=`root`, in the host folder `work`
 // (screenshots named relative to it land there), and waits for it.
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& root, const std::string& work, const RunOptions& options);
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
 // Waits until the PNG file `path` can be read, at most `ms` milliseconds of
 // real time (a program that runs on its own writes it).
 bool WaitForPicture(const std::string& path, int ms);

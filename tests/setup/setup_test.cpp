@@ -100,7 +100,7 @@ class SetupTest : public testing::Test {
         return root;
     }
 
-    TempDir tmp;
+    testsupport::TempFolder tmp{"tarvelin-setup"};
 };
 
 TEST_F(SetupTest, InstallsRegistersConfirmsAndStartsTheSaver) {
@@ -128,9 +128,9 @@ TEST_F(SetupTest, InstallsRegistersConfirmsAndStartsTheSaver) {
     ASSERT_TRUE(WaitForPicture(In("work/saver.png"), 30000)) << "the saver did not start";
     EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000)) << "the saver did not end on its key";
     EXPECT_EQ(Listing(Windows(root)), kInstalledWindows);
-    usertest::Picture saver, status;
-    ASSERT_TRUE(usertest::ReadPng(In("work/saver.png"), &saver));
-    ASSERT_TRUE(usertest::ReadPng(In("work/status.png"), &status));
+    testsupport::Picture saver, status;
+    ASSERT_TRUE(testsupport::ReadPng(In("work/saver.png"), &saver));
+    ASSERT_TRUE(testsupport::ReadPng(In("work/status.png"), &status));
     EXPECT_EQ(saver.width, status.width);
     EXPECT_NE(saver.rgb, status.rgb);
     // Its black window covers the screen, and the smileys fly on it.

@@ -135,7 +135,7 @@ TEST(SingleInstance, SecondInstanceEndsAtOnceWithOne) {
         first, "/s", {"WIN16_DISPLAY=headless", "WIN16_ROOT=" + first.File("root")});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     auto started = std::chrono::steady_clock::now();
-    ChildResult again = usertest::RunChild(
+    ChildResult again = testsupport::RunChild(
         {TARVELIN_PROGRAM, "/s"}, {"WIN16_DISPLAY=headless", "WIN16_ROOT=" + first.File("root")},
         second.Path(), 10000);
     auto took = std::chrono::steady_clock::now() - started;
@@ -143,7 +143,7 @@ TEST(SingleInstance, SecondInstanceEndsAtOnceWithOne) {
     EXPECT_EQ(again.status, 1) << again.err;
     EXPECT_LT(took, std::chrono::seconds(5));
     kill(running, SIGTERM);
-    ChildResult r = usertest::WaitChild(running, first.Path(), 10000);
+    ChildResult r = testsupport::WaitChild(running, first.Path(), 10000);
     ASSERT_TRUE(r.finished) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
 }

@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace xvfbtest {
+namespace testsupport {
 
 bool Have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) == 0;
@@ -58,4 +58,4 @@ bool Xvfb::Screenshot(const std::string& png) const {
     return std::system(command.c_str()) == 0;
 }
 
-} // namespace xvfbtest
+} // namespace testsupport

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace xvfbtest {
+namespace testsupport {
 
 // The command is on PATH.
 bool Have(const char* tool);
@@ -36,4 +36,4 @@ class Xvfb {
     std::string display_;
 };
 
-} // namespace xvfbtest
+} // namespace testsupport

@@ -1,6 +1,8 @@
 // The temporary folder and the arj runs of the tests.
 #include "arj_fixture.h"
 
+#include "files.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,16 +72,7 @@ Bytes Mixed(size_t size, uint32_t seed) {
     return out;
 }
 
-ArjFolder::ArjFolder() {
-    char pattern[] = "/tmp/unarj-test-XXXXXX";
-    if (mkdtemp(pattern))
-        path_ = pattern;
-}
-
-ArjFolder::~ArjFolder() {
-    std::error_code ec;
-    if (!path_.empty())
-        std::filesystem::remove_all(path_, ec);
+ArjFolder::ArjFolder() : folder_("unarj-test"), path_(folder_.Path()) {
 }
 
 void ArjFolder::Write(const std::string& relative, const Bytes& data) const {
@@ -100,8 +93,8 @@ Bytes ArjFolder::Read(const std::string& relative) const {
 }
 
 Bytes ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string bytes = testsupport::ReadFile(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 } // namespace unarj_test

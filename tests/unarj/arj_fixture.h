@@ -2,6 +2,8 @@
 // written into it, and arj run on them.
 #pragma once
 
+#include "temp_folder.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +20,6 @@ Bytes Mixed(size_t size, uint32_t seed);
 class ArjFolder {
   public:
     ArjFolder();
-    ~ArjFolder();
     ArjFolder(const ArjFolder&) = delete;
     ArjFolder& operator=(const ArjFolder&) = delete;
 
@@ -30,6 +31,7 @@ class ArjFolder {
     Bytes Read(const std::string& relative) const;
 
   private:
+    testsupport::TempFolder folder_;
     std::string path_;
 };
 

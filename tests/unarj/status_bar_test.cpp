@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "host/host.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -121,16 +122,11 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    char pattern[] = "/tmp/unarj-gauge-XXXXXX";
-    std::string root;
-    if (!getenv("WIN16_ROOT") && mkdtemp(pattern)) {
-        root = pattern;
-        setenv("WIN16_ROOT", pattern, 1);
+    std::unique_ptr<testsupport::TempFolder> root;
+    if (!getenv("WIN16_ROOT")) {
+        root = std::make_unique<testsupport::TempFolder>("unarj-gauge");
+        setenv("WIN16_ROOT", root->Path().c_str(), 1);
     }
     setenv("WIN16_DISPLAY", "headless", 1);
-    int status = win16::HostMain(argc, argv, win16Program, WinMain);
-    std::error_code ec;
-    if (!root.empty())
-        std::filesystem::remove_all(root, ec);
-    return status;
+    return win16::HostMain(argc, argv, win16Program, WinMain);
 }

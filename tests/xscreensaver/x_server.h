@@ -43,8 +43,8 @@ class XServer {
     ::Display* x_ = nullptr;
 };
 
-using xvfbtest::Have;
-using xvfbtest::SleepMs;
+using testsupport::Have;
+using testsupport::SleepMs;
 // Pixels of the smileys' yellow faces.
 bool IsFaceYellow(uint32_t rgb);
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool, ...) would clash with its names.
+#include "files.h"
+#include "temp_folder.h"
 #include "x_server.h"
 
 #include <X11/Xutil.h>
@@ -37,13 +39,6 @@ using Clock = std::chrono::steady_clock;
 
 int64_t MsSince(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Starts argv in `dir` with stdout and stderr in dir/NAME.log; `env` replaces
@@ -88,7 +83,7 @@ int Reap(pid_t pid, int timeoutMs) {
 
 // A process that is gone or only a zombie waiting for its reaper.
 bool Ended(pid_t pid) {
-    std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat = testsupport::ReadFile("/proc/" + std::to_string(pid) + "/stat");
     size_t paren = stat.rfind(')');
     return stat.empty() || paren == std::string::npos || paren + 2 >= stat.size() ||
            stat[paren + 2] == 'Z';
@@ -106,11 +101,11 @@ std::vector<std::pair<pid_t, std::string>> ProcessesWithHome(const std::string& 
         if (pid <= 0 || Ended(pid))
             continue;
         std::string base = "/proc/" + std::string(e->d_name);
-        std::string env = ReadAll(base + "/environ");
+        std::string env = testsupport::ReadFile(base + "/environ");
         std::stringstream entries(env);
         for (std::string entry; std::getline(entries, entry, '\0');)
             if (entry == marker) {
-                std::string name = ReadAll(base + "/comm");
+                std::string name = testsupport::ReadFile(base + "/comm");
                 found.emplace_back(pid, name.substr(0, name.find('\n')));
                 break;
             }
@@ -150,9 +145,7 @@ class XScreenSaverTest : public testing::Test {
         for (const char* tool : {"Xvfb", "xscreensaver", "xscreensaver-command", "xdotool"})
             if (!Have(tool))
                 GTEST_SKIP() << tool << " is not installed: the XScreenSaver test is skipped";
-        char pattern[] = "/tmp/tarvelin-xss-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        dir_ = pattern;
+        dir_ = folder_.Path();
         chmod(dir_.c_str(), 0755);
         number_ = 60 + int(getpid() % 60);
     }
@@ -166,8 +159,9 @@ class XScreenSaverTest : public testing::Test {
                 waitpid(pid, nullptr, 0);
             }
         server_.Stop();
-        if (!dir_.empty() && !HasFailure())
-            fs::remove_all(dir_);
+        // A failed test keeps its folder, to look at the logs.
+        if (HasFailure())
+            folder_.Keep();
     }
 
     // The home of the daemon's user, owned by that user.
@@ -224,6 +218,7 @@ class XScreenSaverTest : public testing::Test {
         return 0;
     }
 
+    testsupport::TempFolder folder_{"tarvelin-xss"};
     std::string dir_, home_;
     int number_ = 0;
     XServer server_;
@@ -244,7 +239,8 @@ TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
         gid = user->pw_gid;
     }
     ASSERT_TRUE(MakeHome(uid, gid));
-    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_)) << ReadAll(dir_ + "/xvfb.log");
+    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_))
+        << testsupport::ReadFile(dir_ + "/xvfb.log");
 
     started_.push_back(Start(AsDaemonUser({"xscreensaver", "--no-splash", "--verbose"}),
                              {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, dir_, "daemon"));
@@ -257,13 +253,15 @@ TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
         if (!active)
             SleepMs(200);
     }
-    ASSERT_TRUE(active) << ReadAll(dir_ + "/command.log") << ReadAll(dir_ + "/daemon.log");
+    ASSERT_TRUE(active) << testsupport::ReadFile(dir_ + "/command.log")
+                        << testsupport::ReadFile(dir_ + "/daemon.log");
 
     std::string lock;
     pid_t hack = 0;
     for (int i = 0; i < 200 && !hack; ++i, SleepMs(50))
         hack = HackPid(&lock);
-    ASSERT_GT(hack, 0) << "the daemon started no tarvelin\n" << ReadAll(dir_ + "/daemon.log");
+    ASSERT_GT(hack, 0) << "the daemon started no tarvelin\n"
+                       << testsupport::ReadFile(dir_ + "/daemon.log");
 
     // The bounce phase comes first and lasts at least 15 seconds; on a busy
     // machine the first picture may take a while.
@@ -297,7 +295,7 @@ TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
         if (Ended(hack))
             endedMs = MsSince(moved);
     }
-    std::string log = ReadAll(dir_ + "/daemon.log");
+    std::string log = testsupport::ReadFile(dir_ + "/daemon.log");
     EXPECT_NE(log.find("killing pid " + std::to_string(hack) + " (tarvelin)"), std::string::npos)
         << log;
     // The daemon sends SIGTERM as soon as it sees the movement; the saver
@@ -316,7 +314,7 @@ TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
     // And once the daemon itself has gone, nothing of the session is left.
     pid_t exit = Start(AsDaemonUser({"xscreensaver-command", "-exit"}),
                        {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, dir_, "command");
-    EXPECT_EQ(Reap(exit, 5000), 0) << ReadAll(dir_ + "/command.log");
+    EXPECT_EQ(Reap(exit, 5000), 0) << testsupport::ReadFile(dir_ + "/command.log");
     EXPECT_GE(Reap(started_[0], 5000), 0) << "the daemon did not end";
     started_.clear();
     SleepMs(300);
@@ -340,7 +338,7 @@ TEST_F(XScreenSaverTest, PreviewDrawsIntoItsWindowOnlyAndScalesWhenItGrows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(server_.Start(number_, "1280x1024x24", c.serverArgs, dir_))
-            << ReadAll(dir_ + "/xvfb.log");
+            << testsupport::ReadFile(dir_ + "/xvfb.log");
         ::Display* x = server_.Connection();
         ::Window root = server_.Root();
         const unsigned long grey = 0x405060;
@@ -420,7 +418,7 @@ TEST_F(XScreenSaverTest, PreviewDrawsIntoItsWindowOnlyAndScalesWhenItGrows) {
         auto signalled = Clock::now();
         kill(hack, SIGTERM);
         EXPECT_EQ(Reap(hack, 1000), 0) << "no clean end within a second of SIGTERM\n"
-                                       << ReadAll(dir_ + "/preview.log");
+                                       << testsupport::ReadFile(dir_ + "/preview.log");
         EXPECT_LE(MsSince(signalled), 1000);
         started_.pop_back();
         XDestroyWindow(x, preview);
@@ -436,7 +434,8 @@ namespace {
 // (and the next cycle's before the last has ended), so a saver drawing into
 // a window of its own is no second instance that must give way.
 TEST_F(XScreenSaverTest, HacksInTwoWindowsRunSideBySide) {
-    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_)) << ReadAll(dir_ + "/xvfb.log");
+    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_))
+        << testsupport::ReadFile(dir_ + "/xvfb.log");
     ::Display* x = server_.Connection();
     ::Window windows[2];
     pid_t hacks[2];
@@ -482,7 +481,8 @@ namespace {
 // closes): it ends as if closed, through its normal exit. A window id that
 // names no window is refused at start with the display's status.
 TEST_F(XScreenSaverTest, EndsWhenItsWindowGoesAndRefusesAMissingOne) {
-    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_)) << ReadAll(dir_ + "/xvfb.log");
+    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_))
+        << testsupport::ReadFile(dir_ + "/xvfb.log");
     ::Display* x = server_.Connection();
     ::Window preview = XCreateSimpleWindow(x, server_.Root(), 0, 0, 565, 317, 0, 0, 0x405060);
     XMapWindow(x, preview);
@@ -500,19 +500,20 @@ TEST_F(XScreenSaverTest, EndsWhenItsWindowGoesAndRefusesAMissingOne) {
         if (LookAt(shot).yellow > 6 * 150)
             break;
     }
-    ASSERT_EQ(waitpid(hack, nullptr, WNOHANG), 0) << ReadAll(dir_ + "/hack.log");
+    ASSERT_EQ(waitpid(hack, nullptr, WNOHANG), 0) << testsupport::ReadFile(dir_ + "/hack.log");
     XDestroyWindow(x, preview);
     XSync(x, False);
     EXPECT_EQ(Reap(hack, 1000), 0) << "no clean end within a second of losing its window\n"
-                                   << ReadAll(dir_ + "/hack.log");
+                                   << testsupport::ReadFile(dir_ + "/hack.log");
     started_.clear();
 
     std::snprintf(id, sizeof id, "0x%lx", preview);
     pid_t missing = Start({TARVELIN_PROGRAM, "--root", "--window-id", id}, env, dir_, "missing");
     EXPECT_EQ(Reap(missing, 5000), 3);
-    EXPECT_NE(ReadAll(dir_ + "/missing.log").find(std::string("there is no X window ") + id),
+    EXPECT_NE(testsupport::ReadFile(dir_ + "/missing.log")
+                  .find(std::string("there is no X window ") + id),
               std::string::npos)
-        << ReadAll(dir_ + "/missing.log");
+        << testsupport::ReadFile(dir_ + "/missing.log");
 }
 
 } // namespace

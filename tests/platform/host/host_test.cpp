@@ -1,6 +1,9 @@
 // The host as users and scripts meet it: the probe program started as a real
 // process with its own WIN16_ROOT, checked by its exit status and output.
+#include "child_process.h"
+#include "files.h"
 #include "kernel/module.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,56 +24,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
+using testsupport::ReadFile;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using Outcome = testsupport::ChildResult;
 
 class Host : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        char pattern[] = "/tmp/win16-host-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = folder.Path();
         env["WIN16_ROOT"] = dir + "/root";
         env["WIN16_DISPLAY"] = "headless";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
+    // The probe's run number `n`, with `env` and none of the test's own settings.
+    testsupport::Child ProbeRun(const std::vector<std::string>& args, int n) const {
+        testsupport::Child child;
+        child.argv = {WIN16_PROBE};
+        child.argv.insert(child.argv.end(), args.begin(), args.end());
+        for (const auto& [name, value] : env)
+            child.env.push_back(name + "=" + value);
+        child.dir = dir;
+        child.output = "run" + std::to_string(n);
+        child.settings = testsupport::HostSettings::Cleared;
+        return child;
+    }
     // Starts the probe; the caller waits for it with Wait.
     pid_t Start(const std::vector<std::string>& args, int n) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            for (const char* v : {"WIN16_DISPLAY", "WIN16_SCREEN", "WIN16_CLOCK", "WIN16_SCRIPT",
-                                  "WIN16_TIMEOUT", "WIN16_CHILD_SCRIPT", "XSCREENSAVER_WINDOW"})
-                unsetenv(v);
-            for (auto& [k, v] : env)
-                setenv(k.c_str(), v.c_str(), 1);
-            freopen((dir + "/out" + std::to_string(n)).c_str(), "w", stdout);
-            freopen((dir + "/err" + std::to_string(n)).c_str(), "w", stderr);
-            std::vector<char*> argv{const_cast<char*>(WIN16_PROBE)};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(WIN16_PROBE, argv.data());
-            _exit(126);
-        }
-        return pid;
+        runs[n] = ProbeRun(args, n);
+        return testsupport::StartChild(runs[n]);
     }
-    Outcome Wait(pid_t pid, int n) {
-        Outcome r;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = ReadFile(dir + "/out" + std::to_string(n));
-        r.err = ReadFile(dir + "/err" + std::to_string(n));
-        return r;
-    }
+    Outcome Wait(pid_t pid, int n) { return testsupport::WaitChild(pid, runs[n], kRunLimitMs); }
     Outcome Probe(const std::vector<std::string>& args) { return Wait(Start(args, 0), 0); }
 
     bool WaitForFile(const std::string& path) {
@@ -79,8 +62,12 @@ protected:
         return fs::exists(path);
     }
 
+    // Real time a run may take; the test's own limit stops a hung one first.
+    static constexpr int kRunLimitMs = 110000;
+    testsupport::TempFolder folder{"win16-host"};
     std::string dir;
     std::map<std::string, std::string> env;
+    std::map<int, testsupport::Child> runs;
 };
 
 TEST_F(Host, RunsRoutinesAroundWinMainInOrder) {
@@ -107,11 +94,14 @@ TEST_F(Host, BadSettingsAreRefusedWithStatus2) {
         const char* name;
         const char* value;
     } cases[] = {
-        {"WIN16_DISPLAY", "vga"},       {"WIN16_SCREEN", "640x480x5"}, {"WIN16_SCREEN", "640"},
-        {"WIN16_SCREEN", "0x480"},      {"WIN16_WINDOWED", "yes"},     {"WIN16_CLOCK", "fast"},
-        {"WIN16_CLOCK", "virtual:-3"},  {"WIN16_FRAME_MS", "0"},       {"WIN16_TIMEOUT", "-1"},
-        {"WIN16_TIMEOUT", "soon"},      {"WIN16_FREE_MEMORY", "lots"}, {"WIN16_FREE_MEMORY", "4294967296"},
-        {"WIN16_TRANSPARENT", "2"},     {"WIN16_CDROM", "1"},          {"XSCREENSAVER_WINDOW", "zz"},
+        {"WIN16_DISPLAY", "vga"},      {"WIN16_SCREEN", "640x480x5"},
+        {"WIN16_SCREEN", "640"},       {"WIN16_SCREEN", "0x480"},
+        {"WIN16_WINDOWED", "yes"},     {"WIN16_CLOCK", "fast"},
+        {"WIN16_CLOCK", "virtual:-3"}, {"WIN16_FRAME_MS", "0"},
+        {"WIN16_TIMEOUT", "-1"},       {"WIN16_TIMEOUT", "soon"},
+        {"WIN16_FREE_MEMORY", "lots"}, {"WIN16_FREE_MEMORY", "4294967296"},
+        {"WIN16_TRANSPARENT", "2"},    {"WIN16_CDROM", "1"},
+        {"XSCREENSAVER_WINDOW", "zz"},
     };
     for (const Case& c : cases) {
         env[c.name] = c.value;
@@ -132,7 +122,8 @@ TEST_F(Host, OutsideProgramBehavesAsOnWindows) {
     EXPECT_EQ(r.status, 0) << r.err;
     std::string ini = ReadFile(dir + "/root/drive_c/WINDOWS/PROBE.INI");
     EXPECT_EQ(ini, "[Probe]\r\nOther=x\r\n");
-    EXPECT_TRUE(fs::exists(dir + "/root/drive_c/PROBE/Gr\xC3\xB6\xC3\x9F" "e.txt"));
+    EXPECT_TRUE(fs::exists(dir + "/root/drive_c/PROBE/Gr\xC3\xB6\xC3\x9F"
+                                 "e.txt"));
 }
 
 TEST_F(Host, PreviousInstanceWhileAnotherRuns) {

@@ -1,6 +1,7 @@
 // The GIF recorder on a small screen of its own: which frames it writes,
 // their rectangles and delays, the palette and the cursor over the pixels.
 #include "host/screenshot.h"
+#include "temp_folder.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -55,10 +56,8 @@ std::vector<Frame> ReadGif(const std::string& path) {
 }
 
 TEST(RecorderTest, WritesOnlyWhatChangedWithDelaysThatAddUp) {
-    char path[] = "/tmp/win16-recorder-XXXXXX.gif";
-    int fd = mkstemps(path, 4);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    testsupport::TempFolder folder("win16-recorder");
+    const std::string path = folder.File("film.gif");
     Screen s = SmallScreen();
     CursorState hidden;
     GifRecorder recorder;
@@ -82,7 +81,6 @@ TEST(RecorderTest, WritesOnlyWhatChangedWithDelaysThatAddUp) {
 
     std::vector<Frame> frames = ReadGif(path);
 
-    std::remove(path);
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ((std::vector<int>{frames[0].left, frames[0].top, frames[0].width, frames[0].height}),
               (std::vector<int>{0, 0, 16, 8}));

@@ -2,7 +2,7 @@
 // started with /s when it is marked as one, and nothing starts otherwise.
 #include "user_fixture.h"
 
-#include "child_process.h"
+#include "files.h"
 #include "host/settings.h"
 #include "kernel/drives.h"
 
@@ -11,6 +11,7 @@
 #include <thread>
 
 using namespace usertest;
+using namespace testsupport;
 
 namespace {
 

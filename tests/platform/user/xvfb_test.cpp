@@ -2,7 +2,9 @@
 // screenshot of the whole display shows what it drew, and a key sent with
 // xdotool arrives as WM_KEYDOWN. Skipped when Xvfb or its tools are missing.
 #include "child_process.h"
+#include "files.h"
 #include "png_pixels.h"
+#include "temp_folder.h"
 #include "xvfb.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
-using namespace usertest;
-using xvfbtest::Have;
-using xvfbtest::SleepMs;
+using namespace testsupport;
+using testsupport::Have;
+using testsupport::SleepMs;
 
 namespace {
 
@@ -22,7 +24,7 @@ class XvfbTest : public testing::Test {
         for (const char* tool : {"Xvfb", "xwd", "xdotool", "convert"})
             if (!Have(tool))
                 GTEST_SKIP() << tool << " is not installed: the test under Xvfb is skipped";
-        dir_ = MakeTempDir();
+        dir_ = MakeTempFolder();
         ASSERT_TRUE(xvfb_.Start("1024x768x24")) << "Xvfb did not start";
         display_ = xvfb_.Display();
     }
@@ -31,7 +33,7 @@ class XvfbTest : public testing::Test {
         return xvfb_.Screenshot(png) && ReadPng(png, picture);
     }
 
-    xvfbtest::Xvfb xvfb_;
+    testsupport::Xvfb xvfb_;
     std::string dir_, display_;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace usertest {
+namespace testsupport {
 
 struct Picture {
     int width = 0, height = 0;
@@ -30,4 +30,4 @@ inline bool ReadPng(const std::string& path, Picture* picture) {
     return png_image_finish_read(&image, nullptr, picture->rgb.data(), 0, nullptr) != 0;
 }
 
-} // namespace usertest
+} // namespace testsupport
