@@ -13,15 +13,15 @@
 namespace bench {
 
 bool BenchHost::Start(const char* prefix) {
-    root_ = testsupport::MakeTempFolder(prefix);
-    setenv("WIN16_ROOT", root_.c_str(), 1);
+    root = testsupport::MakeTempFolder(prefix);
+    setenv("WIN16_ROOT", root.c_str(), 1);
     return win16::HostStartForTests();
 }
 
 void BenchHost::Stop() {
     win16::HostStopForTests();
     std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    std::filesystem::remove_all(root, ignored);
 }
 
 double CpuSeconds() {
