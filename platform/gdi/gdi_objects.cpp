@@ -21,7 +21,6 @@ namespace {
 // One bitmap may hold at most this many bytes: far more than any picture the
 // programs use, and small enough that a lying size never allocates gigabytes.
 constexpr size_t kMaxBitmapBytes = size_t(64) << 20;
-constexpr int kMaxBitmapSide = 32767;
 
 HGDIOBJ stockObjects[SYSTEM_FIXED_FONT + 1];
 HBITMAP defaultBitmap;

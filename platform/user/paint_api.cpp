@@ -1,10 +1,11 @@
 // The painting calls of the API: invalidation, BeginPaint and EndPaint,
 // window device contexts and UpdateWindow.
 #include "gdi/surface.h"
+#include "kernel/not_built.h"
 #include "paint.h"
 #include "user_state.h"
 
-#include <cstdio>
+#include <string>
 
 using namespace win16;
 
@@ -22,12 +23,7 @@ void PaintTree(Window* w) {
 }
 
 void ReportRegionCall(const char* call) {
-    static bool reported = false;
-    if (!reported) {
-        std::fprintf(stderr, "%s: regions are not implemented; the whole client area is used\n",
-                     call);
-        reported = true;
-    }
+    ReportMissing((std::string(call) + ": regions (the whole client area is used)").c_str());
 }
 
 } // namespace

@@ -101,7 +101,8 @@ TEST_F(Host, BadSettingsAreRefusedWithStatus2) {
         {"WIN16_TIMEOUT", "-1"},       {"WIN16_TIMEOUT", "soon"},
         {"WIN16_FREE_MEMORY", "lots"}, {"WIN16_FREE_MEMORY", "4294967296"},
         {"WIN16_TRANSPARENT", "2"},    {"WIN16_CDROM", "1"},
-        {"XSCREENSAVER_WINDOW", "zz"},
+        {"XSCREENSAVER_WINDOW", "zz"}, {"WIN16_SCREEN", "8193x600"},
+        {"WIN16_SCREEN", "600x8193"},
     };
     for (const Case& c : cases) {
         env[c.name] = c.value;
@@ -111,7 +112,7 @@ TEST_F(Host, BadSettingsAreRefusedWithStatus2) {
         EXPECT_NE(r.err.find(std::string("'") + c.value + "'"), std::string::npos) << r.err;
         env.erase(c.name);
     }
-    for (const char* good : {"640x480", "800x600x4", "1024x768x8"}) {
+    for (const char* good : {"640x480", "800x600x4", "1024x768x8", "8192x8x4"}) {
         env["WIN16_SCREEN"] = good;
         EXPECT_EQ(Probe({"exit", "0"}).status, 0) << good;
     }
