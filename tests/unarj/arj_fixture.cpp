@@ -72,11 +72,11 @@ Bytes Mixed(size_t size, uint32_t seed) {
     return out;
 }
 
-ArjFolder::ArjFolder() : folder_("unarj-test"), path_(folder_.Path()) {
+ArjFolder::ArjFolder() : folder("unarj-test") {
 }
 
 void ArjFolder::Write(const std::string& relative, const Bytes& data) const {
-    std::filesystem::path p = std::filesystem::path(path_) / relative;
+    std::filesystem::path p = std::filesystem::path(path()) / relative;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream f(p, std::ios::binary);
     f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
@@ -84,12 +84,12 @@ void ArjFolder::Write(const std::string& relative, const Bytes& data) const {
 
 bool ArjFolder::Arj(const std::string& arguments) const {
     std::string command =
-        "cd '" + path_ + "' && " ARJ_PROGRAM " " + arguments + " -y >/dev/null 2>&1";
+        "cd '" + path() + "' && " ARJ_PROGRAM " " + arguments + " -y >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
 Bytes ArjFolder::Read(const std::string& relative) const {
-    return ReadFile(path_ + "/" + relative);
+    return ReadFile(path() + "/" + relative);
 }
 
 Bytes ReadFile(const std::string& path) {

@@ -23,7 +23,7 @@ class ArjFolder {
     ArjFolder(const ArjFolder&) = delete;
     ArjFolder& operator=(const ArjFolder&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return folder.Path(); }
     // Writes a file (folders made as needed); `relative` uses "/".
     void Write(const std::string& relative, const Bytes& data) const;
     // Runs arj in the folder ("a -m1 out.arj a.txt ..."); true on exit status 0.
@@ -31,8 +31,7 @@ class ArjFolder {
     Bytes Read(const std::string& relative) const;
 
   private:
-    testsupport::TempFolder folder_;
-    std::string path_;
+    testsupport::TempFolder folder;
 };
 
 Bytes ReadFile(const std::string& path);

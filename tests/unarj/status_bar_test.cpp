@@ -29,24 +29,24 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 class Gauge : public testing::Test {
   protected:
     void SetUp() override {
-        bar_ = CreateWindow("StatusBar", "", WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight, parent,
-                            HMENU(2308), nullptr, nullptr);
-        ASSERT_NE(bar_, nullptr);
+        bar = CreateWindow("StatusBar", "", WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight, parent,
+                           HMENU(2308), nullptr, nullptr);
+        ASSERT_NE(bar, nullptr);
     }
-    void TearDown() override { DestroyWindow(bar_); }
+    void TearDown() override { DestroyWindow(bar); }
 
     // Paints what is pending and reads one pixel of the control.
     COLORREF Pixel(int x, int y) {
-        UpdateWindow(bar_);
-        HDC dc = GetDC(bar_);
+        UpdateWindow(bar);
+        HDC dc = GetDC(bar);
         COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(bar_, dc);
+        ReleaseDC(bar, dc);
         return c;
     }
     COLORREF Nearest(COLORREF color) {
-        HDC dc = GetDC(bar_);
+        HDC dc = GetDC(bar);
         COLORREF c = GetNearestColor(dc, color);
-        ReleaseDC(bar_, dc);
+        ReleaseDC(bar, dc);
         return c;
     }
     COLORREF System(int index) { return Nearest(GetSysColor(index)); }
@@ -54,17 +54,17 @@ class Gauge : public testing::Test {
     COLORREF Rest() { return Nearest(RGB(255, 255, 255)); }
     // Whether some pixel of a column range (inner rows) has the colour.
     bool Shows(COLORREF color, int fromX, int toX) {
-        UpdateWindow(bar_);
-        HDC dc = GetDC(bar_);
+        UpdateWindow(bar);
+        HDC dc = GetDC(bar);
         bool found = false;
         for (int x = fromX; x < toX && !found; ++x)
             for (int y = 2; y < kHeight - 2 && !found; ++y)
                 found = GetPixel(dc, x, y) == color;
-        ReleaseDC(bar_, dc);
+        ReleaseDC(bar, dc);
         return found;
     }
 
-    HWND bar_ = nullptr;
+    HWND bar = nullptr;
 };
 
 TEST(StatusBarClass, IsRegisteredWhenTheLibraryIsLoaded) {
@@ -75,8 +75,8 @@ TEST(StatusBarClass, IsRegisteredWhenTheLibraryIsLoaded) {
 }
 
 TEST_F(Gauge, FillsThePartOfTheScaleWithThePercentageCentred) {
-    SendMessage(bar_, STATUSBAR_SETRANGE, 0, 123456);
-    SendMessage(bar_, STATUSBAR_SETPOS, 0, 123456 / 4);
+    SendMessage(bar, STATUSBAR_SETRANGE, 0, 123456);
+    SendMessage(bar, STATUSBAR_SETPOS, 0, 123456 / 4);
     // Sunken frame: shadow above and left, light below and right.
     EXPECT_EQ(Pixel(0, 5), System(COLOR_BTNSHADOW));
     EXPECT_EQ(Pixel(5, 0), System(COLOR_BTNSHADOW));
@@ -94,13 +94,13 @@ TEST_F(Gauge, FillsThePartOfTheScaleWithThePercentageCentred) {
 
 TEST_F(Gauge, ClampsAndStartsEmpty) {
     EXPECT_EQ(Pixel(3, 3), Rest()); // no scale yet: 0 %
-    SendMessage(bar_, STATUSBAR_SETRANGE, 0, 10);
-    SendMessage(bar_, STATUSBAR_SETPOS, 0, 50); // more than the scale: full
+    SendMessage(bar, STATUSBAR_SETRANGE, 0, 10);
+    SendMessage(bar, STATUSBAR_SETPOS, 0, 50); // more than the scale: full
     EXPECT_EQ(Pixel(3, 3), Bar());
     EXPECT_EQ(Pixel(kWidth - 3, kHeight - 3), Bar());
     // The text is drawn inverted on the bar.
     EXPECT_TRUE(Shows(Rest(), 80, 120));
-    SendMessage(bar_, STATUSBAR_SETRANGE, 0, 0); // a zero scale shows nothing filled
+    SendMessage(bar, STATUSBAR_SETRANGE, 0, 0); // a zero scale shows nothing filled
     EXPECT_EQ(Pixel(3, 3), Rest());
 }
 
