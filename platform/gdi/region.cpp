@@ -45,18 +45,18 @@ void SubtractInto(const Rect& r, const Rect& cut, std::vector<Rect>& out) {
 
 Region::Region(const Rect& r) {
     if (!r.Empty())
-        rects_.push_back(r);
+        rects.push_back(r);
 }
 
 Rect Region::Bounds() const {
     Rect b;
-    for (const Rect& r : rects_)
+    for (const Rect& r : rects)
         b = win16::Bounds(b, r);
     return b;
 }
 
 bool Region::Contains(int x, int y) const {
-    for (const Rect& r : rects_)
+    for (const Rect& r : rects)
         if (r.Contains(x, y))
             return true;
     return false;
@@ -66,7 +66,7 @@ void Region::Add(const Rect& r) {
     if (r.Empty())
         return;
     std::vector<Rect> pieces{r};
-    for (const Rect& have : rects_) {
+    for (const Rect& have : rects) {
         std::vector<Rect> next;
         for (const Rect& p : pieces)
             SubtractInto(p, have, next);
@@ -74,51 +74,51 @@ void Region::Add(const Rect& r) {
         if (pieces.empty())
             return;
     }
-    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+    rects.insert(rects.end(), pieces.begin(), pieces.end());
 }
 
 void Region::Subtract(const Rect& r) {
     if (r.Empty())
         return;
     std::vector<Rect> next;
-    for (const Rect& have : rects_)
+    for (const Rect& have : rects)
         SubtractInto(have, r, next);
-    rects_.swap(next);
+    rects.swap(next);
 }
 
 void Region::Intersect(const Rect& r) {
     std::vector<Rect> next;
-    for (const Rect& have : rects_) {
+    for (const Rect& have : rects) {
         Rect i = win16::Intersect(have, r);
         if (!i.Empty())
             next.push_back(i);
     }
-    rects_.swap(next);
+    rects.swap(next);
 }
 
 void Region::Add(const Region& other) {
-    for (const Rect& r : other.rects_)
+    for (const Rect& r : other.rects)
         Add(r);
 }
 
 void Region::Subtract(const Region& other) {
-    for (const Rect& r : other.rects_)
+    for (const Rect& r : other.rects)
         Subtract(r);
 }
 
 void Region::Intersect(const Region& other) {
     std::vector<Rect> next;
-    for (const Rect& a : rects_)
-        for (const Rect& b : other.rects_) {
+    for (const Rect& a : rects)
+        for (const Rect& b : other.rects) {
             Rect i = win16::Intersect(a, b);
             if (!i.Empty())
                 next.push_back(i);
         }
-    rects_.swap(next);
+    rects.swap(next);
 }
 
 void Region::Offset(int dx, int dy) {
-    for (Rect& r : rects_) {
+    for (Rect& r : rects) {
         r.left += dx;
         r.right += dx;
         r.top += dy;

@@ -26,12 +26,12 @@ class Region {
     Region() = default;
     explicit Region(const Rect& r);
 
-    bool Empty() const { return rects_.empty(); }
-    const std::vector<Rect>& Rects() const { return rects_; }
+    bool Empty() const { return rects.empty(); }
+    const std::vector<Rect>& Rects() const { return rects; }
     Rect Bounds() const;
     bool Contains(int x, int y) const;
 
-    void Clear() { rects_.clear(); }
+    void Clear() { rects.clear(); }
     void Add(const Rect& r);        // union
     void Subtract(const Rect& r);   // difference
     void Intersect(const Rect& r);  // keep only what lies inside r
@@ -43,7 +43,7 @@ class Region {
     bool operator==(const Region& other) const; // same area
 
   private:
-    std::vector<Rect> rects_;
+    std::vector<Rect> rects;
 };
 
 } // namespace win16
