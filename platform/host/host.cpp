@@ -4,7 +4,7 @@
 #include "host.h"
 
 #include "instance_lock.h"
-#include "settings.h"
+#include "settings/settings.h"
 #include "subsystems.h"
 #include "kernel/clock.h"
 #include "kernel/module.h"

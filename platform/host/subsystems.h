@@ -3,7 +3,7 @@
 // the host script). Each returns false when the process cannot go on.
 #pragma once
 
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace win16 {
 

@@ -7,7 +7,7 @@
 #include "clock.h"
 
 #include "host/host.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 
 #include <chrono>
 #include <thread>

@@ -14,7 +14,7 @@
 
 #include "gdi/discard.h"
 #include "gdi/surface.h"
-#include "host/frame_image.h"
+#include "display/frame_image.h"
 #include "host/host.h"
 #include "input.h"
 #include "kernel/clock.h"

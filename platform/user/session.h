@@ -2,9 +2,9 @@
 // script and its recorder, and the pacing state of the idle points.
 #pragma once
 
-#include "host/display.h"
-#include "host/screenshot.h"
-#include "host/script.h"
+#include "display/display.h"
+#include "display/screenshot.h"
+#include "settings/script.h"
 
 #include <memory>
 #include <vector>

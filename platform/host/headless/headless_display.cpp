@@ -1,6 +1,6 @@
 // The headless display: the screen lives in memory only, no input arrives,
 // and waiting is sleeping.
-#include "host/display.h"
+#include "display/display.h"
 
 #include <chrono>
 #include <thread>

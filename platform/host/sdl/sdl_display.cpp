@@ -5,8 +5,8 @@
 // Only changed rectangles are converted and uploaded, through the window
 // surface with SDL's framebuffer acceleration off: with it on, SDL routes the
 // surface through software OpenGL, which costs most of a core under Xvfb.
-#include "host/display.h"
-#include "host/frame_image.h"
+#include "display/display.h"
+#include "display/frame_image.h"
 
 #include <SDL.h>
 

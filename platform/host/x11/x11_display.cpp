@@ -8,8 +8,8 @@
 // the window's size at start; a later size change scales the picture to fit
 // the window, in proportion and centred. Only changed rectangles are
 // converted and sent, through shared memory when the server offers it.
-#include "host/display.h"
-#include "host/frame_image.h"
+#include "display/display.h"
+#include "display/frame_image.h"
 #include "x11_errors.h"
 #include "x11_image.h"
 

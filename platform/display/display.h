@@ -8,7 +8,7 @@
 
 #include "gdi/region.h"
 #include "gdi/surface.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 #include <cstdint>
 #include <memory>
