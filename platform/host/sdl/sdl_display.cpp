@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -396,10 +397,20 @@ class SdlDisplay final : public Display {
     bool hasPending_ = false;
 };
 
-} // namespace
+bool Available(std::string* why) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        return true;
+    *why = "DISPLAY is not set";
+    return false;
+}
 
-std::unique_ptr<Display> OpenSdlDisplay(const Settings& settings, std::string* error) {
+std::unique_ptr<Display> Open(const Settings& settings, std::string* error) {
     return OpenBackEnd<SdlDisplay>(settings, error);
 }
+
+} // namespace
+
+// A real screen, the first choice wherever a display server is reachable.
+extern const DisplayBackEnd kDisplayBackEnd_sdl{"sdl", DisplayKind::Sdl, 2, Available, Open};
 
 } // namespace win16
