@@ -2,8 +2,8 @@
 // with the static colours at both ends.
 #include "colors.h"
 #include "gdi_internal.h"
-#include "host/settings.h"
 #include "pixel_view.h"
+#include "settings/settings.h"
 #include "surface.h"
 
 namespace win16 {

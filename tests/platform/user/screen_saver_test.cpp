@@ -3,8 +3,8 @@
 #include "user_fixture.h"
 
 #include "files.h"
-#include "host/settings.h"
 #include "kernel/drives.h"
+#include "settings/settings.h"
 
 #include <chrono>
 #include <filesystem>
