@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace win16 {
 
 void ReportMissing(const char* what) {
-    static std::set<std::string> reported;
-    if (!reported.insert(what).second)
+    // Looked up without a copy: a call in a loop costs no allocation.
+    static std::set<std::string, std::less<>> reported;
+    if (reported.find(std::string_view(what)) != reported.end())
         return;
+    reported.emplace(what);
     std::fprintf(stderr, "%s not implemented\n", what);
 }
 
