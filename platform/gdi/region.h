@@ -32,9 +32,9 @@ class Region {
     bool Contains(int x, int y) const;
 
     void Clear() { rects.clear(); }
-    void Add(const Rect& r);        // union
-    void Subtract(const Rect& r);   // difference
-    void Intersect(const Rect& r);  // keep only what lies inside r
+    void Add(const Rect& r);       // union
+    void Subtract(const Rect& r);  // difference
+    void Intersect(const Rect& r); // keep only what lies inside r
     void Add(const Region& other);
     void Subtract(const Region& other);
     void Intersect(const Region& other);
