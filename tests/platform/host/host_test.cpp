@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,7 +33,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 class Host : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/win16-host-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -107,11 +108,28 @@ TEST_F(Host, BadSettingsAreRefusedWithStatus2) {
         const char* name;
         const char* value;
     } cases[] = {
-        {"WIN16_DISPLAY", "vga"},       {"WIN16_SCREEN", "640x480x5"}, {"WIN16_SCREEN", "640"},
-        {"WIN16_SCREEN", "0x480"},      {"WIN16_WINDOWED", "yes"},     {"WIN16_CLOCK", "fast"},
-        {"WIN16_CLOCK", "virtual:-3"},  {"WIN16_FRAME_MS", "0"},       {"WIN16_TIMEOUT", "-1"},
-        {"WIN16_TIMEOUT", "soon"},      {"WIN16_FREE_MEMORY", "lots"}, {"WIN16_FREE_MEMORY", "4294967296"},
-        {"WIN16_TRANSPARENT", "2"},     {"WIN16_CDROM", "1"},          {"XSCREENSAVER_WINDOW", "zz"},
+        {"WIN16_DISPLAY", "vga"},
+        {"WIN16_SCREEN", "640x480x5"},
+        {"WIN16_SCREEN", "640"},
+        {"WIN16_SCREEN", "0x480"},
+        {"WIN16_WINDOWED", "yes"},
+        {"WIN16_CLOCK", "fast"},
+        {"WIN16_CLOCK", "virtual:-3"},
+        {"WIN16_FRAME_MS", "0"},
+        {"WIN16_TIMEOUT", "-1"},
+        {"WIN16_TIMEOUT", "soon"},
+        {"WIN16_FREE_MEMORY", "lots"},
+        {"WIN16_FREE_MEMORY", "4294967296"},
+        {"WIN16_TRANSPARENT", "2"},
+        {"WIN16_CDROM", "1"},
+        {"XSCREENSAVER_WINDOW", "zz"},
+        {"WIN16_TIMEOUT", "1e9"},
+        {"WIN16_TIMEOUT", "1000000001"},
+        {"WIN16_CDROM", "yes"},
+        {"WIN16_CDROM", "DE"},
+        {"WIN16_CDROM", "D:E"},
+        {"WIN16_CDROM", ","},
+        {"WIN16_CDROM", "D;E"},
     };
     for (const Case& c : cases) {
         env[c.name] = c.value;
@@ -125,6 +143,50 @@ TEST_F(Host, BadSettingsAreRefusedWithStatus2) {
         env["WIN16_SCREEN"] = good;
         EXPECT_EQ(Probe({"exit", "0"}).status, 0) << good;
     }
+    env.erase("WIN16_SCREEN");
+    for (const char* good : {"D", "d:", "D,E", "D: E:", "D, e"}) {
+        env["WIN16_CDROM"] = good;
+        EXPECT_EQ(Probe({"exit", "0"}).status, 0) << good;
+    }
+    env.erase("WIN16_CDROM");
+    // The message says how far a timeout may go.
+    env["WIN16_TIMEOUT"] = "1e9";
+    EXPECT_NE(Probe({"exit", "0"}).err.find("at most 1000000000"), std::string::npos);
+    env["WIN16_TIMEOUT"] = "1000000000";
+    EXPECT_EQ(Probe({"exit", "0"}).status, 0);
+}
+
+// A script is a regular file of at most 1 MiB: anything else is refused
+// before the program starts, at once (a FIFO without a writer, an endless
+// device) and with a message naming it.
+TEST_F(Host, ScriptThatIsNoSmallRegularFileIsRefused) {
+    std::string fifo = dir + "/fifo", folder = dir + "/folder", big = dir + "/big.script";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder);
+    std::ofstream(big) << std::string((1 << 20) + 1, '#');
+    struct Case {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"/dev/zero", "is not a regular file"}, {fifo, "is not a regular file"},
+        {folder, "is not a regular file"},      {big, "larger than 1024 KiB"},
+        {dir + "/missing", "cannot read"},
+    };
+    for (const Case& c : cases) {
+        env["WIN16_SCRIPT"] = c.path;
+        Outcome r = Probe({"exit", "0"});
+        EXPECT_EQ(r.status, 2) << c.path;
+        EXPECT_NE(r.err.find(c.path), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    // Exactly at the bound, and with a byte-order mark, a script is read.
+    std::string full = "\xEF\xBB\xBF"
+                       "0 discard\n";
+    full += std::string((1 << 20) - full.size(), '#');
+    std::ofstream(big, std::ios::trunc) << full;
+    env["WIN16_SCRIPT"] = big;
+    Outcome r = Probe({"exit", "0"});
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(Host, OutsideProgramBehavesAsOnWindows) {
@@ -132,7 +194,8 @@ TEST_F(Host, OutsideProgramBehavesAsOnWindows) {
     EXPECT_EQ(r.status, 0) << r.err;
     std::string ini = ReadFile(dir + "/root/drive_c/WINDOWS/PROBE.INI");
     EXPECT_EQ(ini, "[Probe]\r\nOther=x\r\n");
-    EXPECT_TRUE(fs::exists(dir + "/root/drive_c/PROBE/Gr\xC3\xB6\xC3\x9F" "e.txt"));
+    EXPECT_TRUE(fs::exists(dir + "/root/drive_c/PROBE/Gr\xC3\xB6\xC3\x9F"
+                                 "e.txt"));
 }
 
 TEST_F(Host, PreviousInstanceWhileAnotherRuns) {
