@@ -4,10 +4,10 @@
 #include "host.h"
 
 #include "instance_lock.h"
-#include "settings.h"
-#include "subsystems.h"
 #include "kernel/clock.h"
 #include "kernel/module.h"
+#include "settings.h"
+#include "subsystems.h"
 
 #include <atomic>
 #include <chrono>
@@ -45,18 +45,29 @@ int64_t SteadyMs() {
 }
 
 std::atomic<int> firstSignal{0};
+std::atomic<bool> displayLost{false};
 
 // A program whose message loop never looks at the request still ends: three
 // seconds after the first signal the process goes, as the default action would.
-void OnAlarm(int) { _exit(128 + firstSignal.load()); }
+void OnAlarm(int) {
+    if (displayLost.load()) {
+        InstanceLockRelease();
+        _exit(kDisplayLostStatus);
+    }
+    _exit(128 + firstSignal.load());
+}
+
+void RequestTermination() {
+    signalAtMs = SteadyMs();
+    std::signal(SIGALRM, OnAlarm);
+    alarm(3);
+}
 
 void OnSignal(int sig) {
     if (signalCount.fetch_add(1) > 0)
         _exit(128 + sig);
     firstSignal = sig;
-    signalAtMs = SteadyMs();
-    std::signal(SIGALRM, OnAlarm);
-    alarm(3);
+    RequestTermination();
 }
 
 // The arguments that reach the program: XScreenSaver's window options stay
@@ -114,7 +125,9 @@ bool HostStartForTests() {
     return StartLayer(TheSettings());
 }
 
-void HostStopForTests() { StopLayer(); }
+void HostStopForTests() {
+    StopLayer();
+}
 
 int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc winMain) {
     std::vector<std::string> args;
@@ -172,7 +185,28 @@ int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc win
     InstanceLockRelease();
     __argc = 0;
     __argv = nullptr;
-    return status & 0xFF;
+    return displayLost.load() ? kDisplayLostStatus : status & 0xFF;
+}
+
+void HostDisplayLost(const char* display) {
+    if (displayLost.exchange(true))
+        return;
+    std::fprintf(stderr, "win16: the display '%s' was lost; ending the program\n",
+                 display ? display : "");
+    // As a signal does, unless one came first (its own ending goes on).
+    if (signalCount.fetch_add(1) == 0)
+        RequestTermination();
+}
+
+bool HostDisplayIsLost() {
+    return displayLost.load();
+}
+
+void HostExitOnDisplayLoss() {
+    displayLost = true;
+    std::fflush(nullptr);
+    InstanceLockRelease();
+    _exit(kDisplayLostStatus);
 }
 
 void HostExitOnTimeout() {
@@ -191,7 +225,9 @@ void HostExitOnTimeout() {
     _exit(124);
 }
 
-void HostAddFlushHook(void (*hook)()) { FlushHooks().push_back(hook); }
+void HostAddFlushHook(void (*hook)()) {
+    FlushHooks().push_back(hook);
+}
 
 Termination HostTermination() {
     if (signalCount.load() == 0)
@@ -199,7 +235,9 @@ Termination HostTermination() {
     return SteadyMs() - signalAtMs.load() >= 1000 ? Termination::Overdue : Termination::Requested;
 }
 
-void HostSetStartupFailureStatus(int status) { startupFailureStatus = status; }
+void HostSetStartupFailureStatus(int status) {
+    startupFailureStatus = status;
+}
 
 HINSTANCE HostInstance() {
     Module* m = ProgramModule();

@@ -32,6 +32,19 @@ void HostAddFlushHook(void (*hook)());
 enum class Termination : uint8_t { None, Requested, Overdue };
 Termination HostTermination();
 
+// The display's connection is gone (the X server died): a back end calls this
+// from wherever it learns of it, any thread. The program is ended as by a
+// signal (windows closed, then WM_QUIT, the exit routines run, the instance
+// lock removed), at the latest three seconds later, and the process exits
+// with kDisplayLostStatus whatever WinMain returned. `display` names it in
+// the one line on stderr.
+constexpr int kDisplayLostStatus = 4;
+void HostDisplayLost(const char* display);
+bool HostDisplayIsLost();
+// Where the program cannot be ended in order (the display's library would
+// exit the process itself): removes the instance lock and exits at once.
+[[noreturn]] void HostExitOnDisplayLoss();
+
 // A part that fails its start-up may name the exit status (3: no display);
 // otherwise the host exits with 2.
 void HostSetStartupFailureStatus(int status);

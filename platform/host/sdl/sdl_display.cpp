@@ -7,13 +7,17 @@
 // surface through software OpenGL, which costs most of a core under Xvfb.
 #include "host/display.h"
 #include "host/frame_image.h"
+#include "host/host.h"
+#include "host/x11/x11_errors.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace win16 {
@@ -139,6 +143,9 @@ int VirtualKeyOf(SDL_Keycode k) {
 class SdlDisplay final : public Display {
   public:
     ~SdlDisplay() override {
+        // With the X server gone, SDL's clean-up would only talk to a dead connection.
+        if (HostDisplayIsLost())
+            return;
         if (frame_)
             SDL_FreeSurface(frame_);
         if (window_)
@@ -150,6 +157,7 @@ class SdlDisplay final : public Display {
         windowed_ = settings.windowed;
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        X11CatchConnectionLoss();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             *error = SDL_GetError();
             return false;
@@ -199,6 +207,12 @@ class SdlDisplay final : public Display {
         window_ = SDL_CreateWindow("Windows", x, y, w, h, flags);
         if (!window_)
             return false;
+        // On X, a server that dies takes SDL's connection with it; Xlib would
+        // then end the process from inside SDL. Watched, the program ends in order.
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+            X11WatchConnection(info.info.x11.display);
         SDL_ShowCursor(SDL_DISABLE);
         frame_ = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
                                                 SDL_PIXELFORMAT_RGB888);
@@ -210,6 +224,8 @@ class SdlDisplay final : public Display {
 
     void Present(const Screen& screen, const Region& area, const CursorState& cursor) override {
         cursor_ = cursor;
+        if (HostDisplayIsLost())
+            return;
         SDL_Surface* target = SDL_GetWindowSurface(window_);
         if (!target || target->w != surfaceWidth_ || target->h != surfaceHeight_) {
             Layout();
@@ -229,6 +245,13 @@ class SdlDisplay final : public Display {
             hasPending_ = false;
             return true;
         }
+        if (HostDisplayIsLost()) {
+            if (closed_)
+                return false;
+            closed_ = true;
+            *event = InputEvent{InputEvent::Kind::Close};
+            return true;
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (Translate(e, event))
@@ -240,6 +263,12 @@ class SdlDisplay final : public Display {
     void Wait(int64_t microseconds) override {
         if (microseconds <= 0)
             return;
+        if (HostDisplayIsLost()) {
+            // Nothing will come from a dead connection: wait, don't spin.
+            timespec pause{0, long(std::min<int64_t>(microseconds, 10000)) * 1000};
+            nanosleep(&pause, nullptr);
+            return;
+        }
         SDL_WaitEventTimeout(nullptr, int((microseconds + 999) / 1000));
     }
 
@@ -394,6 +423,7 @@ class SdlDisplay final : public Display {
     int lastX_ = -1, lastY_ = -1; // the pointer as last reported
     InputEvent pending_;          // a click that waits behind its pointer movement
     bool hasPending_ = false;
+    bool closed_ = false; // the program was told that the display is gone
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // The host as users and scripts meet it: the probe program started as a real
 // process with its own WIN16_ROOT, checked by its exit status and output.
+#include "host/host.h"
 #include "kernel/module.h"
+#include "xvfb.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +49,9 @@ class Host : public testing::Test {
     pid_t Start(const std::vector<std::string>& args, int n) {
         pid_t pid = fork();
         if (pid == 0) {
-            for (const char* v : {"WIN16_DISPLAY", "WIN16_SCREEN", "WIN16_CLOCK", "WIN16_SCRIPT",
-                                  "WIN16_TIMEOUT", "WIN16_CHILD_SCRIPT", "XSCREENSAVER_WINDOW"})
+            for (const char* v :
+                 {"WIN16_DISPLAY", "WIN16_SCREEN", "WIN16_CLOCK", "WIN16_SCRIPT", "WIN16_TIMEOUT",
+                  "WIN16_CHILD_SCRIPT", "XSCREENSAVER_WINDOW", "DISPLAY"})
                 unsetenv(v);
             for (auto& [k, v] : env)
                 setenv(k.c_str(), v.c_str(), 1);
@@ -263,6 +266,41 @@ TEST_F(Host, StartedProgramGetsTheChildScript) {
     ASSERT_EQ(Probe({"spawn"}).status, 0);
     ASSERT_TRUE(WaitForFile(dir + "/root/drive_c/PROBE/CHILD.TXT"));
     EXPECT_EQ(ReadFile(dir + "/root/drive_c/PROBE/CHILD.TXT").rfind("(none)\n", 0), 0u);
+}
+
+// The X server dies under a running program: every back end that talks to
+// it ends the program in order (exit routines, lock removed) within a
+// couple of seconds, with the status of its own.
+TEST_F(Host, LosingTheDisplayEndsTheProgramInOrder) {
+    if (!xvfbtest::Have("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed";
+    env["ASAN_OPTIONS"] = "detect_leaks=0"; // the dead connection's state is never freed
+    int n = 10;
+    for (const char* backEnd : {"sdl", "x11"}) {
+        SCOPED_TRACE(backEnd);
+        xvfbtest::Xvfb xvfb;
+        ASSERT_TRUE(xvfb.Start("640x480x24"));
+        env["DISPLAY"] = xvfb.Display();
+        env["WIN16_DISPLAY"] = backEnd;
+        env["WIN16_SCREEN"] = "320x240";
+        pid_t pid = Start({"show"}, ++n);
+        std::string probe = dir + "/root/drive_c/PROBE/";
+        ASSERT_TRUE(WaitForFile(probe + "READY")) << ReadFile(dir + "/err" + std::to_string(n));
+        auto killed = std::chrono::steady_clock::now();
+        xvfb.Stop();
+        Outcome r = Wait(pid, n);
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
+        EXPECT_EQ(r.status, win16::kDisplayLostStatus) << r.err;
+        EXPECT_LT(seconds, 2.0);
+        EXPECT_NE(r.err.find("display '" + xvfb.Display() + "' was lost"), std::string::npos)
+            << r.err;
+        EXPECT_TRUE(fs::exists(probe + "EXITED")) << "the exit routines did not run";
+        for (const auto& entry : fs::directory_iterator(dir + "/root/.win16/instances"))
+            EXPECT_NE(entry.path().extension(), ".lock") << entry.path();
+        fs::remove(probe + "READY");
+        fs::remove(probe + "EXITED");
+    }
 }
 
 TEST(ModuleDescription, IsReadFromTheProgramFile) {
