@@ -154,7 +154,15 @@ int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc win
     Module* module = ProgramModule();
     HINSTANCE instance = module->instance;
     bool previous = false;
-    InstanceLockAcquire(settings.root, module->name, &previous);
+    if (!InstanceLockAcquire(settings.root, module->name, &previous)) {
+        // Without a lock a second instance could not be told: none is started.
+        std::fprintf(stderr,
+                     "win16: no instance lock can be made, neither in %s/.win16 nor in the "
+                     "runtime folder ($XDG_RUNTIME_DIR or $TMPDIR): not started\n",
+                     settings.root.c_str());
+        StopLayer();
+        return 2;
+    }
     // Another instance's handle is not ours to give; any non-zero value says it runs.
     // A screen-saver daemon runs one process per monitor, each in an X window
     // of its own, and starts the next cycle's before the last has ended: a

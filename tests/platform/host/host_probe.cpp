@@ -9,7 +9,8 @@
 //   wait         print whether a previous instance runs (then end with 1), else
 //                create C:\PROBE\READY and wait for C:\PROBE\GO
 //   busy         read the clock for ever (WIN16_TIMEOUT ends it)
-//   show         show a window, create C:\PROBE\READY and run its message loop;
+//   show         show a window, print "shown", create C:\PROBE\READY and run its
+//                message loop;
 //                the last exit routine creates C:\PROBE\EXITED
 //   spawn        start itself with "child" through WinExec
 //   child        write WIN16_SCRIPT and the DOS current directory to C:\PROBE\CHILD.TXT
@@ -181,6 +182,8 @@ int Show(HINSTANCE instance) {
     if (!w)
         return 97;
     markExit = true;
+    std::printf("shown\n");
+    std::fflush(stdout);
     _mkdir("C:\\PROBE");
     WriteFile("C:\\PROBE\\READY", "");
     MSG m;

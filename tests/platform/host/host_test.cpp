@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -51,12 +52,14 @@ class Host : public testing::Test {
         if (pid == 0) {
             for (const char* v :
                  {"WIN16_DISPLAY", "WIN16_SCREEN", "WIN16_CLOCK", "WIN16_SCRIPT", "WIN16_TIMEOUT",
-                  "WIN16_CHILD_SCRIPT", "XSCREENSAVER_WINDOW", "DISPLAY"})
+                  "WIN16_CHILD_SCRIPT", "XSCREENSAVER_WINDOW", "DISPLAY", "XDG_RUNTIME_DIR"})
                 unsetenv(v);
             for (auto& [k, v] : env)
                 setenv(k.c_str(), v.c_str(), 1);
             freopen((dir + "/out" + std::to_string(n)).c_str(), "w", stdout);
             freopen((dir + "/err" + std::to_string(n)).c_str(), "w", stderr);
+            if (runAs && (setgid(runAs) != 0 || setuid(runAs) != 0))
+                _exit(125);
             std::vector<char*> argv{const_cast<char*>(WIN16_PROBE)};
             for (const std::string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
@@ -83,8 +86,19 @@ class Host : public testing::Test {
         return fs::exists(path);
     }
 
+    // The output file of start `n` holds `text` (the program got that far).
+    bool WaitForOutput(int n, const std::string& text) {
+        for (int i = 0; i < 500; ++i) {
+            if (ReadFile(dir + "/out" + std::to_string(n)).find(text) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     std::string dir;
     std::map<std::string, std::string> env;
+    uid_t runAs = 0; // the probe's user when not 0 (a test run as root drops to it)
 };
 
 TEST_F(Host, RunsRoutinesAroundWinMainInOrder) {
@@ -220,6 +234,69 @@ TEST_F(Host, PreviousInstanceWhileAnotherRuns) {
     Wait(crashed, 2);
     std::ofstream(dir + "/root/drive_c/PROBE/GO").close();
     EXPECT_EQ(Probe({"wait"}).out, "previous=0\n");
+}
+
+// Where the root cannot hold the lock, the runtime folder still does, keyed by
+// the root itself: a second start on the same root still sees the first.
+// Without any lock folder the program is not started at all.
+TEST_F(Host, SingleInstanceWhereverTheRootIs) {
+    ASSERT_EQ(Probe({"check"}).status, 0); // C:\WINDOWS and its files exist
+    std::string tmp = dir + "/tmp";
+    fs::create_directory(tmp);
+    fs::permissions(dir, fs::perms(0755));
+    fs::permissions(tmp, fs::perms(01777));
+    env["TMPDIR"] = tmp;
+    std::string root = dir + "/root";
+    auto setPermissions = [&](fs::perms folders, fs::perms files) {
+        fs::permissions(root, folders);
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            fs::permissions(e.path(), e.is_directory() ? folders : files);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> prepare, undo;
+    } cases[] = {
+        {"read-only root",
+         [&] {
+             // Permissions do not stop root: the probe then runs as nobody.
+             runAs = geteuid() == 0 ? 65534 : 0;
+             setPermissions(fs::perms(0555), fs::perms(0444));
+         },
+         [&] {
+             setPermissions(fs::perms(0755), fs::perms(0644));
+             runAs = 0;
+         }},
+        {"lock folder taken by a file",
+         [&] {
+             fs::remove_all(root + "/.win16");
+             std::ofstream(root + "/.win16") << "not a folder";
+         },
+         [&] { fs::remove(root + "/.win16"); }},
+    };
+    int n = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        int first = ++n;
+        pid_t pid = Start({"show"}, first);
+        ASSERT_TRUE(WaitForOutput(first, "shown"))
+            << ReadFile(dir + "/err" + std::to_string(first));
+        Outcome second = Probe({"wait"});
+        EXPECT_EQ(second.status, 1) << second.err;
+        EXPECT_EQ(second.out, "previous=1\n");
+        kill(pid, SIGTERM);
+        EXPECT_EQ(Wait(pid, first).status, 0);
+        c.undo();
+    }
+
+    // No folder for a lock at all: refused, with a message.
+    fs::remove_all(root + "/.win16");
+    std::ofstream(root + "/.win16") << "not a folder";
+    fs::remove_all(tmp + "/win16-" + std::to_string(geteuid()));
+    std::ofstream(tmp + "/win16-" + std::to_string(geteuid())) << "not a folder";
+    Outcome refused = Probe({"exit", "0"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("no instance lock"), std::string::npos) << refused.err;
 }
 
 TEST_F(Host, TimeoutEndsTheProgramWith124) {
