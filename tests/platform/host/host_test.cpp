@@ -236,6 +236,62 @@ TEST_F(Host, PreviousInstanceWhileAnotherRuns) {
     EXPECT_EQ(Probe({"wait"}).out, "previous=0\n");
 }
 
+// The start-up makes C:\WINDOWS, its SYSTEM folder and its files on first
+// use, and never through a link that leads out of drive C:: such a root is
+// refused with a message and the outside folder stays as it was. A link
+// within the drive is followed as everywhere else.
+TEST_F(Host, StartUpFilesAreNeverMadeThroughALinkOutOfTheDrive) {
+    std::string outside = dir + "/outside", c = dir + "/root/drive_c";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        const char* message; // null: the start goes on
+    } cases[] = {
+        {"C:\\WINDOWS out of the drive",
+         [&] {
+             fs::create_directories(c);
+             fs::create_directory_symlink(outside, c + "/WINDOWS");
+         },
+         "C:\\WINDOWS is a link to"},
+        {"C:\\WINDOWS\\SYSTEM out of the drive",
+         [&] {
+             fs::create_directories(c + "/WINDOWS");
+             fs::create_directory_symlink(outside, c + "/WINDOWS/SYSTEM");
+         },
+         "C:\\WINDOWS\\SYSTEM is a link to"},
+        {"WIN.INI a dangling link out of the drive",
+         [&] {
+             fs::create_directories(c + "/WINDOWS/SYSTEM");
+             fs::create_symlink(outside + "/WIN.INI", c + "/WINDOWS/WIN.INI");
+         },
+         nullptr},
+        {"C:\\WINDOWS a link within the drive",
+         [&] {
+             fs::create_directories(c + "/WIN31");
+             fs::create_directory_symlink(c + "/WIN31", c + "/WINDOWS");
+         },
+         nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(dir + "/root");
+        fs::remove_all(outside);
+        fs::create_directory(outside);
+        k.plant();
+        Outcome r = Probe({"exit", "0"});
+        EXPECT_TRUE(fs::is_empty(outside)) << "something was made through the link";
+        if (k.message) {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("outside drive C:"), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.status, 0) << r.err;
+        }
+    }
+    EXPECT_TRUE(fs::exists(c + "/WIN31/SYSTEM.INI"));
+    EXPECT_TRUE(fs::is_directory(c + "/WIN31/SYSTEM"));
+}
+
 // Where the root cannot hold the lock, the runtime folder still does, keyed by
 // the root itself: a second start on the same root still sees the first.
 // Without any lock folder the program is not started at all.
