@@ -3,11 +3,15 @@
 // the shut-down, in the order the programs rely on.
 #include "host.h"
 
+#include "back_ends.h"
+#include "display/display_loss.h"
+#include "gdi/gdi_startup.h"
 #include "instance_lock.h"
 #include "kernel/clock.h"
+#include "kernel/kernel_startup.h"
 #include "kernel/module.h"
-#include "settings.h"
-#include "subsystems.h"
+#include "settings/settings.h"
+#include "user/user_startup.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +26,12 @@ int __argc = 0;
 char** __argv = nullptr;
 
 namespace win16 {
+
+// SIGTERM and SIGINT: USER's message loop polls this (see Termination). A
+// second signal ends the process at once, and so do three seconds without
+// the program ending (status 128 + the signal).
+Termination HostTermination();
+
 namespace {
 
 std::vector<WIN16ROUTINE>& LibraryStartups() {
@@ -45,12 +55,11 @@ int64_t SteadyMs() {
 }
 
 std::atomic<int> firstSignal{0};
-std::atomic<bool> displayLost{false};
 
 // A program whose message loop never looks at the request still ends: three
 // seconds after the first signal the process goes, as the default action would.
 void OnAlarm(int) {
-    if (displayLost.load()) {
+    if (DisplayIsLost()) {
         InstanceLockRelease();
         _exit(kDisplayLostStatus);
     }
@@ -68,6 +77,21 @@ void OnSignal(int sig) {
         _exit(128 + sig);
     firstSignal = sig;
     RequestTermination();
+}
+
+// The display died: the program is ended as by a signal, unless one came first
+// (its own ending goes on), and the exit status says why.
+void OnDisplayLost(const char* display) {
+    std::fprintf(stderr, "win16: the display '%s' was lost; ending the program\n",
+                 display ? display : "");
+    if (signalCount.fetch_add(1) == 0)
+        RequestTermination();
+}
+
+void ExitOnDisplayLoss() {
+    std::fflush(nullptr);
+    InstanceLockRelease();
+    _exit(kDisplayLostStatus);
 }
 
 // The arguments that reach the program: XScreenSaver's window options stay
@@ -98,10 +122,16 @@ void RunTable(const WIN16ROUTINE* table, HINSTANCE instance) {
 }
 
 bool StartLayer(const Settings& settings) {
+    ClockSetTimeoutAction(HostExitOnTimeout);
+    DisplaySetLossHooks(DisplayLossHooks{OnDisplayLost, ExitOnDisplayLoss});
     ClockStart();
     if (!KernelStartup(settings) || !GdiStartup(settings))
         return false;
-    if (!UserStartup(settings)) {
+    HostAddFlushHook(UserFinishRecording);
+    UserHostHooks hooks;
+    hooks.openDisplay = OpenDisplayBackEnd;
+    hooks.termination = HostTermination;
+    if (!UserStartup(settings, hooks, &startupFailureStatus)) {
         GdiShutdown();
         return false;
     }
@@ -193,28 +223,7 @@ int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc win
     InstanceLockRelease();
     __argc = 0;
     __argv = nullptr;
-    return displayLost.load() ? kDisplayLostStatus : status & 0xFF;
-}
-
-void HostDisplayLost(const char* display) {
-    if (displayLost.exchange(true))
-        return;
-    std::fprintf(stderr, "win16: the display '%s' was lost; ending the program\n",
-                 display ? display : "");
-    // As a signal does, unless one came first (its own ending goes on).
-    if (signalCount.fetch_add(1) == 0)
-        RequestTermination();
-}
-
-bool HostDisplayIsLost() {
-    return displayLost.load();
-}
-
-void HostExitOnDisplayLoss() {
-    displayLost = true;
-    std::fflush(nullptr);
-    InstanceLockRelease();
-    _exit(kDisplayLostStatus);
+    return DisplayIsLost() ? kDisplayLostStatus : status & 0xFF;
 }
 
 void HostExitOnTimeout() {
@@ -241,10 +250,6 @@ Termination HostTermination() {
     if (signalCount.load() == 0)
         return Termination::None;
     return SteadyMs() - signalAtMs.load() >= 1000 ? Termination::Overdue : Termination::Requested;
-}
-
-void HostSetStartupFailureStatus(int status) {
-    startupFailureStatus = status;
 }
 
 HINSTANCE HostInstance() {

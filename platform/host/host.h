@@ -24,31 +24,6 @@ void HostStopForTests();
 // that has to be finished); called in registration order.
 void HostAddFlushHook(void (*hook)());
 
-// SIGTERM and SIGINT: the display's message loop polls this. Requested: close
-// the top-level windows as Alt+F4 would. Overdue: a second has passed since
-// the request and the program still runs; end the loop with WM_QUIT so the
-// exit routines still run. A second signal ends the process at once, and so
-// do three seconds without the program ending (status 128 + the signal).
-enum class Termination : uint8_t { None, Requested, Overdue };
-Termination HostTermination();
-
-// The display's connection is gone (the X server died): a back end calls this
-// from wherever it learns of it, any thread. The program is ended as by a
-// signal (windows closed, then WM_QUIT, the exit routines run, the instance
-// lock removed), at the latest three seconds later, and the process exits
-// with kDisplayLostStatus whatever WinMain returned. `display` names it in
-// the one line on stderr.
-constexpr int kDisplayLostStatus = 4;
-void HostDisplayLost(const char* display);
-bool HostDisplayIsLost();
-// Where the program cannot be ended in order (the display's library would
-// exit the process itself): removes the instance lock and exits at once.
-[[noreturn]] void HostExitOnDisplayLoss();
-
-// A part that fails its start-up may name the exit status (3: no display);
-// otherwise the host exits with 2.
-void HostSetStartupFailureStatus(int status);
-
 // The program's instance (in tests: the test binary's).
 HINSTANCE HostInstance();
 

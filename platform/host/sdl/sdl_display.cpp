@@ -5,10 +5,10 @@
 // Only changed rectangles are converted and uploaded, through the window
 // surface with SDL's framebuffer acceleration off: with it on, SDL routes the
 // surface through software OpenGL, which costs most of a core under Xvfb.
-#include "host/display.h"
-#include "host/frame_image.h"
-#include "host/host.h"
-#include "host/x11/x11_errors.h"
+#include "display/display.h"
+#include "display/display_loss.h"
+#include "display/frame_image.h"
+#include "display/x11_connection.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -144,7 +145,7 @@ class SdlDisplay final : public Display {
   public:
     ~SdlDisplay() override {
         // With the X server gone, SDL's clean-up would only talk to a dead connection.
-        if (HostDisplayIsLost())
+        if (DisplayIsLost())
             return;
         if (frame_)
             SDL_FreeSurface(frame_);
@@ -224,12 +225,12 @@ class SdlDisplay final : public Display {
 
     void Present(const Screen& screen, const Region& area, const CursorState& cursor) override {
         cursor_ = cursor;
-        if (HostDisplayIsLost())
+        if (DisplayIsLost())
             return;
-        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        SDL_Surface* target = WindowSurface();
         if (!target || target->w != surfaceWidth_ || target->h != surfaceHeight_) {
             Layout();
-            target = SDL_GetWindowSurface(window_);
+            target = WindowSurface();
             if (!target)
                 return;
             PresentRects(screen, std::vector<Rect>{Rect{0, 0, screen.width, screen.height}},
@@ -245,7 +246,7 @@ class SdlDisplay final : public Display {
             hasPending_ = false;
             return true;
         }
-        if (HostDisplayIsLost()) {
+        if (DisplayIsLost()) {
             if (closed_)
                 return false;
             closed_ = true;
@@ -253,7 +254,7 @@ class SdlDisplay final : public Display {
             return true;
         }
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (NextEvent(&e)) {
             if (Translate(e, event))
                 return true;
         }
@@ -263,20 +264,40 @@ class SdlDisplay final : public Display {
     void Wait(int64_t microseconds) override {
         if (microseconds <= 0)
             return;
-        if (HostDisplayIsLost()) {
+        if (DisplayIsLost()) {
             // Nothing will come from a dead connection: wait, don't spin.
             timespec pause{0, long(std::min<int64_t>(microseconds, 10000)) * 1000};
             nanosleep(&pause, nullptr);
             return;
         }
-        SDL_WaitEventTimeout(nullptr, int((microseconds + 999) / 1000));
+        int ms = int((microseconds + 999) / 1000);
+        auto call = [&] { SDL_WaitEventTimeout(nullptr, ms); };
+        X11Guarded(call);
     }
 
     int RefreshRate() override { return rate_; }
 
   private:
+    // SDL's calls that may talk to the X server, each guarded: SDL does not
+    // expect the connection to die under it, so a loss noticed inside one
+    // never goes back into SDL.
+    SDL_Surface* WindowSurface() {
+        SDL_Surface* surface = nullptr;
+        auto call = [&] { surface = SDL_GetWindowSurface(window_); };
+        return X11Guarded(call) ? surface : nullptr;
+    }
+    bool NextEvent(SDL_Event* e) {
+        int got = 0;
+        auto call = [&] { got = SDL_PollEvent(e); };
+        return X11Guarded(call) && got;
+    }
+    void UpdateRects(const SDL_Rect* rects, int count) {
+        auto call = [&] { SDL_UpdateWindowSurfaceRects(window_, rects, count); };
+        X11Guarded(call);
+    }
+
     void Layout() {
-        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        SDL_Surface* target = WindowSurface();
         if (!target || !screen_)
             return;
         surfaceWidth_ = target->w;
@@ -297,7 +318,8 @@ class SdlDisplay final : public Display {
         }
         destination_ = SDL_Rect{(target->w - w) / 2, (target->h - h) / 2, w, h};
         SDL_FillRect(target, nullptr, 0);
-        SDL_UpdateWindowSurface(window_);
+        auto call = [&] { SDL_UpdateWindowSurface(window_); };
+        X11Guarded(call);
     }
 
     SDL_Rect Scaled(const Rect& r) const {
@@ -335,7 +357,7 @@ class SdlDisplay final : public Display {
             out.push_back(Scaled(r));
         }
         if (!out.empty())
-            SDL_UpdateWindowSurfaceRects(window_, out.data(), int(out.size()));
+            UpdateRects(out.data(), int(out.size()));
     }
 
     bool ToScreen(int wx, int wy, int* x, int* y) const {
@@ -401,7 +423,7 @@ class SdlDisplay final : public Display {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 Layout();
-                if (SDL_Surface* target = SDL_GetWindowSurface(window_))
+                if (SDL_Surface* target = WindowSurface())
                     PresentRects(*screen_, {Rect{0, 0, screen_->width, screen_->height}}, target);
             }
             return false;
@@ -426,10 +448,20 @@ class SdlDisplay final : public Display {
     bool closed_ = false; // the program was told that the display is gone
 };
 
-} // namespace
+bool Available(std::string* why) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        return true;
+    *why = "DISPLAY is not set";
+    return false;
+}
 
-std::unique_ptr<Display> OpenSdlDisplay(const Settings& settings, std::string* error) {
+std::unique_ptr<Display> Open(const Settings& settings, std::string* error) {
     return OpenBackEnd<SdlDisplay>(settings, error);
 }
+
+} // namespace
+
+// A real screen, the first choice wherever a display server is reachable.
+extern const DisplayBackEnd kDisplayBackEnd_sdl{"sdl", DisplayKind::Sdl, 2, Available, Open};
 
 } // namespace win16

@@ -1,8 +1,4 @@
-// The counting Xlib error handler, and the one for a lost connection.
-
-// The host's header before Xlib's: Xlib's macros (None) would break its names.
-#include "host/host.h"
-
+// The counting Xlib error handler.
 #include "x11_errors.h"
 
 #include <atomic>
@@ -20,46 +16,7 @@ int CountError(::Display*, XErrorEvent* event) {
     return 0;
 }
 
-// The connections whose loss the program survives until it has ended in order.
-constexpr int kMaxWatched = 4;
-std::atomic<::Display*> watched[kMaxWatched];
-
-bool Watched(::Display* display) {
-    for (auto& w : watched)
-        if (w.load() == display)
-            return true;
-    return false;
-}
-
-int OnConnectionLost(::Display* display) {
-    // Xlib then calls the display's exit handler: ours returns for a watched
-    // display, Xlib's own would end the process with nothing cleaned up.
-    if (!Watched(display))
-        HostExitOnDisplayLoss();
-    HostDisplayLost(DisplayString(display));
-    return 0;
-}
-
-void KeepRunning(::Display*, void*) {
-}
-
 } // namespace
-
-void X11CatchConnectionLoss() {
-    static std::atomic<bool> installed{false};
-    if (!installed.exchange(true))
-        XSetIOErrorHandler(OnConnectionLost);
-}
-
-void X11WatchConnection(::Display* display) {
-    X11CatchConnectionLoss();
-    for (auto& w : watched) {
-        ::Display* empty = nullptr;
-        if (w.load() == display || w.compare_exchange_strong(empty, display))
-            break;
-    }
-    XSetIOErrorExitHandler(display, KeepRunning, nullptr);
-}
 
 void X11CountErrors() {
     static std::atomic<bool> installed{false};

@@ -10,16 +10,6 @@
 
 namespace win16 {
 
-// Watches `display` for the loss of its connection (the server died or
-// closed it): Xlib's handler, which ends the process without the exit
-// routines, is replaced by HostDisplayLost, and the display's calls return at
-// once from then on. A connection that Xlib reports lost without being
-// watched (one a library opened) ends the process with the display-lost
-// status at once.
-void X11WatchConnection(::Display* display);
-// Only the part for connections not watched: before a library opens its own.
-void X11CatchConnectionLoss();
-
 // Installs the counting handler (once; later calls do nothing).
 void X11CountErrors();
 // Errors seen since the process started.

@@ -1,6 +1,6 @@
 // The host as users and scripts meet it: the probe program started as a real
 // process with its own WIN16_ROOT, checked by its exit status and output.
-#include "host/host.h"
+#include "display/display_loss.h"
 #include "kernel/module.h"
 #include "xvfb.h"
 
