@@ -9,6 +9,8 @@
 #include "instance_lock.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,19 +57,24 @@ std::string RuntimeFolder() {
     return "";
 }
 
-// The root's identity: the same folder under any name, a new one under an old name.
+// The root's identity: its folder (device and inode) under its canonical
+// name, so that any name of it gives the same lock, and a new folder that
+// happens to get the inode of a removed one does not.
 std::string RootKey(const std::string& root) {
-    struct stat st;
-    char text[64];
-    if (stat(root.c_str(), &st) == 0) {
-        std::snprintf(text, sizeof text, "root-%llx-%llx", (unsigned long long)st.st_dev,
-                      (unsigned long long)st.st_ino);
-        return text;
-    }
-    uint64_t hash = 14695981039346656037ull; // FNV-1a of the path
-    for (unsigned char c : root)
+    char buffer[PATH_MAX];
+    std::string name = realpath(root.c_str(), buffer) ? buffer : root;
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : name)
         hash = (hash ^ c) * 1099511628211ull;
-    std::snprintf(text, sizeof text, "path-%016llx", (unsigned long long)hash);
+    struct stat st;
+    unsigned long long device = 0, inode = 0;
+    if (stat(name.c_str(), &st) == 0) {
+        device = st.st_dev;
+        inode = st.st_ino;
+    }
+    char text[80];
+    std::snprintf(text, sizeof text, "root-%llx-%llx-%016llx", device, inode,
+                  (unsigned long long)hash);
     return text;
 }
 
