@@ -53,12 +53,16 @@ pid_t StartChild(const Child& child) {
         _exit(126);
     if (child.settings == HostSettings::Cleared)
         ClearHostSettings();
+    for (const std::string& name : child.unset)
+        unsetenv(name.c_str());
     for (const std::string& e : child.env)
         putenv(strdup(e.c_str()));
     int out = open(OutputFile(child, ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(OutputFile(child, ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
+    if (child.user && (setgid(child.user) != 0 || setuid(child.user) != 0))
+        _exit(125);
     std::vector<char*> args;
     for (const std::string& a : child.argv)
         args.push_back(const_cast<char*>(a.c_str()));

@@ -23,6 +23,8 @@ struct Child {
     std::string dir;              // its working folder, which also receives its output
     std::string output = "child"; // stdout goes to dir/<output>.out, stderr to .err
     HostSettings settings = HostSettings::Inherited;
+    std::vector<std::string> unset; // further variables it does not see
+    uid_t user = 0;                 // when not 0 it runs as this user (and group id)
 };
 
 pid_t StartChild(const Child& child);
