@@ -47,11 +47,14 @@ HFILE DosOpen(const char* dosPath, int flags, unsigned mode) {
         return HFILE_ERROR;
     if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT))
         flags |= O_NOFOLLOW;
-    int fd = open(p.host.c_str(), flags | O_CLOEXEC, mode);
+    // Opened without waiting, since a FIFO would block the open until a
+    // writer comes; only a regular file is kept, and then waits as usual.
+    int fd = open(p.host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
     if (fd < 0)
         return HFILE_ERROR;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         close(fd);
         return HFILE_ERROR;
     }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -177,16 +178,21 @@ TEST_F(SetupTest, FailedExtractionShowsTheLibrarysErrorAndChangesNothing) {
         damaged[i] = char(damaged[i] ^ 0x5A);
     struct Case {
         const char* name;
-        const std::string* archive; // null: missing
+        const std::string* archive; // null: missing, or a FIFO
         int boxes;                  // the library's boxes before it gives up
+        bool fifo = false;
     } cases[] = {
         {"missing", nullptr, 1},
-        {"damaged", &damaged, 2}, // asked to replace the older saver, then the error
+        {"fifo", nullptr, 1, true}, // no writer: opening it would wait for ever
+        {"damaged", &damaged, 2},   // asked to replace the older saver, then the error
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string name = c.name;
         std::string folder = InstallerFolder(In(name + "/inst"), c.archive);
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo((folder + "/TARVELIN.ARJ").c_str(), 0600), 0);
+        }
         std::string root =
             Root(name + "/root", {{"SYSTEM.INI", kFullSystemIni}, {"TARVELIN.SCR", kOldSaver}});
         RunOptions options;

@@ -391,6 +391,20 @@ TEST_F(Extract, RefusesBadCommandsAndMissingArchives) {
     }
     EXPECT_NE(events.back().text.find("MISSING.ARJ"), std::string::npos);
     EXPECT_EQ(UnarjExtract(nullptr, 1, nullptr), UNARJ_BAD_COMMAND);
+
+    // Only a regular file is an archive: a FIFO would block the open for good.
+    fs::path fifo = DriveC() / "ARC" / "FIFO.ARJ";
+    fs::path folder = DriveC() / "ARC" / "FOLDER.ARJ";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    for (const char* command :
+         {"x C:\\ARC\\FIFO.ARJ", "x C:\\ARC\\FOLDER.ARJ", "x Z:\\DEV\\NULL"}) {
+        events.clear();
+        EXPECT_EQ(UnarjExtract(command, 1, Record), UNARJ_NOT_FOUND) << command;
+        EXPECT_EQ(Count(UNARJ_ERROR), 1) << command;
+    }
+    fs::remove(fifo);
+    fs::remove(folder);
 }
 
 // A full disk, as the file-size limit makes it: the write fails, the old
