@@ -5,6 +5,7 @@
 
 #include "dos_time.h"
 #include "drives.h"
+#include "folder_index.h"
 
 #include <win16/dos.h>
 
@@ -53,6 +54,8 @@ HFILE DosOpen(const char* dosPath, int flags, unsigned mode) {
     if (fd < 0)
         return HFILE_ERROR;
     struct stat st;
+    if ((flags & O_CREAT) && p.found == Lookup::Missing)
+        FolderEntryAdded(p.host);
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         close(fd);

@@ -2,6 +2,7 @@
 // by arj (and the hostile ones in data/) are unpacked into a folder of drive
 // C: of a temporary WIN16_ROOT, and the host files are compared.
 #include "arj_fixture.h"
+#include "kernel/folder_index.h"
 #include "unarj.h"
 
 #include <win16/dos.h>
@@ -459,6 +460,21 @@ TEST_F(Extract, WritesNothingThroughALinkInTheDestination) {
     Bytes kept = ReadFile(target.string());
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "kept");
     EXPECT_TRUE(fs::is_symlink(dest_ / "sub" / "x.txt"));
+}
+
+// Each new member is a name the folder does not hold yet, looked up without
+// regard to case: the folder is read once, not once per member.
+TEST_F(Extract, MembersOfOneFolderReadItOnce) {
+    ArjFolder folder;
+    constexpr int kMembers = 3000;
+    for (int i = 0; i < kMembers; ++i)
+        folder.Write("many/file" + std::to_string(i) + ".txt", {});
+    ASSERT_TRUE(folder.Arj("a -r many.arj many"));
+    unsigned long before = win16::FolderReads();
+    EXPECT_EQ(Run('x', folder.Read("many.arj")), UNARJ_OK) << Errors();
+    EXPECT_LE(win16::FolderReads() - before, 4u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dest_ / "many"), fs::directory_iterator()),
+              kMembers);
 }
 
 TEST_F(Extract, ArchivePathMayHoldSpacesAndMultiVolumeIsRefused) {
