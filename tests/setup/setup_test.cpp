@@ -218,6 +218,48 @@ TEST_F(SetupTest, FailedExtractionShowsTheLibrarysErrorAndChangesNothing) {
     }
 }
 
+// The saver is unpacked, but its entry cannot be written: an error box names
+// SYSTEM.INI, the status says so and the old saver is not started.
+TEST_F(SetupTest, UnwritableSystemIniIsReportedAsAFailure) {
+    const char kNotRegistered[] =
+        "Der Eintrag f\xFCr den Bildschirmschoner kann nicht in C:\\WINDOWS\\SYSTEM.INI "
+        "geschrieben werden.\n\n"
+        "Der Bildschirmschoner wurde in Ihr Windows - Verzeichnis kopiert, ist aber nicht "
+        "eingerichtet.\n\n"
+        "Verwenden Sie bitte das Symbol 'Desktop' aus der Systemsteuerung, um ihn einzurichten.";
+    std::string archive = ReadFile(SETUP_ARCHIVE);
+    std::string folder = InstallerFolder(In("inst"), &archive);
+    enum class Kind { Link, Folder };
+    for (Kind kind : {Kind::Link, Kind::Folder}) {
+        std::string name = kind == Kind::Link ? "link" : "folder";
+        SCOPED_TRACE(name);
+        std::string root = Root(name + "/root", {{"REAL.INI", kFullSystemIni}});
+        std::string systemIni = Windows(root) + "/SYSTEM.INI";
+        if (kind == Kind::Link)
+            fs::create_symlink("REAL.INI", systemIni); // writes never follow a link
+        else
+            fs::create_directories(systemIni);
+        RunOptions options;
+        options.script = "0 move 639 479\n4 screenshot error.png\n4.5 key RETURN\n";
+        options.childScript = "0.2 screenshot started.png\n0.3 key SPACE\n";
+        Outcome r = RunProgram(folder + "/setup", {}, root, In(name + "/work"), options);
+        EXPECT_EQ(r.status, 254) << r.err;
+        EXPECT_EQ(ReadFile(Windows(root) + "/TARVELIN.SCR"), ReadFile(SAVER_PROGRAM));
+        EXPECT_EQ(ReadFile(Windows(root) + "/REAL.INI"), kFullSystemIni);
+        EXPECT_EQ(kind == Kind::Link, fs::is_symlink(systemIni));
+        EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000));
+        EXPECT_FALSE(fs::exists(In(name + "/work/started.png"))) << "a saver was started";
+
+        WriteFile(In(name + "/reference") + "/drive_c/ERROR.TXT", kNotRegistered);
+        options.script = "0 move 639 479\n4 screenshot reference.png\n4.5 key RETURN\n";
+        Outcome ref =
+            RunProgram(folder + "/setup_probe", {"reference", STYLE_ERROR, "C:\\ERROR.TXT"},
+                       In(name + "/reference"), In(name + "/work"), options);
+        ASSERT_EQ(ref.status, 0) << ref.err;
+        EXPECT_TRUE(SamePicture(In(name + "/work/error.png"), In(name + "/work/reference.png")));
+    }
+}
+
 TEST_F(SetupTest, StatusLinesShowPathsAndSizes) {
     std::string root = In("root");
     // The probe in C:\INST, beside the archive.
