@@ -176,6 +176,9 @@ TEST_F(SetupTest, FailedExtractionShowsTheLibrarysErrorAndChangesNothing) {
     ASSERT_GT(damaged.size(), 1000u);
     for (std::size_t i = damaged.size() / 2; i < damaged.size() / 2 + 16; ++i)
         damaged[i] = char(damaged[i] ^ 0x5A);
+    // Cut in the end marker: every member is whole, the archive is not.
+    std::string cut = ReadFile(SETUP_ARCHIVE);
+    cut.resize(cut.size() - 2);
     struct Case {
         const char* name;
         const std::string* archive; // null: missing, or a FIFO
@@ -185,6 +188,7 @@ TEST_F(SetupTest, FailedExtractionShowsTheLibrarysErrorAndChangesNothing) {
         {"missing", nullptr, 1},
         {"fifo", nullptr, 1, true}, // no writer: opening it would wait for ever
         {"damaged", &damaged, 2},   // asked to replace the older saver, then the error
+        {"cut", &cut, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

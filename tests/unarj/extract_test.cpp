@@ -308,25 +308,56 @@ TEST_F(Extract, HostileArchivesLeaveTheDestinationAsItWas) {
     EXPECT_EQ(after, outside);
 }
 
-TEST_F(Extract, TruncationAtEveryOffsetFailsAndWritesNothing) {
+// All or nothing: wherever the archive is cut, even in its end marker after
+// the last complete member, the old file stays and nothing new is left.
+TEST_F(Extract, TruncationAtEveryOffsetFailsAndChangesNothing) {
     ArjFolder folder;
     folder.Write("a.txt", TextLike(700, 4));
+    folder.Write("b.txt", TextLike(300, 5));
+    {
+        FILE* f = std::fopen((dest_ / "a.txt").c_str(), "wb");
+        std::fputs("old", f);
+        std::fclose(f);
+    }
+    auto before = Snapshot(dest_);
     for (int method : {0, 1, 4}) {
         std::string name = "c" + std::to_string(method) + ".arj";
-        ASSERT_TRUE(folder.Arj("a -m" + std::to_string(method) + " " + name + " a.txt"));
+        ASSERT_TRUE(folder.Arj("a -m" + std::to_string(method) + " " + name + " a.txt b.txt"));
         Bytes archive = folder.Read(name);
-        // Only a cut in the 4-byte end marker may leave the whole member behind.
-        Bytes whole = folder.Read("a.txt");
-        std::map<std::string, std::string> complete = {{"a.txt", {whole.begin(), whole.end()}}};
         for (size_t cut = 0; cut < archive.size(); ++cut) {
             Bytes part(archive.begin(), archive.begin() + long(cut));
             ASSERT_NE(Run('x', part, 0), UNARJ_OK) << "method " << method << " cut " << cut;
-            auto left = Snapshot(dest_);
-            ASSERT_TRUE(left.empty() || (cut >= archive.size() - 4 && left == complete))
-                << "method " << method << " cut " << cut;
-            fs::remove_all(dest_ / "a.txt");
+            ASSERT_TRUE(Snapshot(dest_) == before) << "method " << method << " cut " << cut;
         }
     }
+}
+
+// A move that fails at the end (here a folder appeared where the second file
+// goes) puts back what the moves before it replaced.
+TEST_F(Extract, FailedMoveUndoesTheMovesBeforeIt) {
+    ArjFolder folder;
+    folder.Write("one.txt", {'1'});
+    folder.Write("two.txt", {'2'});
+    folder.Write("three.txt", {'3'});
+    ASSERT_TRUE(folder.Arj("a -m1 three.arj one.txt two.txt three.txt"));
+    {
+        FILE* f = std::fopen((dest_ / "one.txt").c_str(), "wb");
+        std::fputs("old", f);
+        std::fclose(f);
+    }
+    static fs::path blocked;
+    blocked = dest_ / "two.txt";
+    auto block = [](WORD type, LONG_PTR value) -> WORD {
+        if (type == UNARJ_NAME && std::string(reinterpret_cast<const char*>(value)) == "three.txt")
+            fs::create_directory(blocked);
+        return Record(type, value);
+    };
+    std::string command = "x " + Put(folder.Read("three.arj"));
+    EXPECT_EQ(UnarjExtract(command.c_str(), 0, block), UNARJ_WRITE_ERROR);
+    EXPECT_EQ(Count(UNARJ_ERROR), 1);
+    auto left = Snapshot(dest_);
+    std::map<std::string, std::string> expected = {{"one.txt", "old"}, {"two.txt", "<dir>"}};
+    EXPECT_TRUE(left == expected) << testing::PrintToString(left);
 }
 
 TEST_F(Extract, AsksBeforeReplacingAnExistingFile) {
