@@ -4,10 +4,11 @@
 #include "host.h"
 
 #include "instance_lock.h"
-#include "settings.h"
-#include "subsystems.h"
 #include "kernel/clock.h"
 #include "kernel/module.h"
+#include "kernel/temp_files.h"
+#include "settings.h"
+#include "subsystems.h"
 
 #include <atomic>
 #include <chrono>
@@ -48,11 +49,17 @@ std::atomic<int> firstSignal{0};
 
 // A program whose message loop never looks at the request still ends: three
 // seconds after the first signal the process goes, as the default action would.
-void OnAlarm(int) { _exit(128 + firstSignal.load()); }
+// Either way the temporary files of a write in progress go first.
+void OnAlarm(int) {
+    RemoveTempFilesNow();
+    _exit(128 + firstSignal.load());
+}
 
 void OnSignal(int sig) {
-    if (signalCount.fetch_add(1) > 0)
+    if (signalCount.fetch_add(1) > 0) {
+        RemoveTempFilesNow();
         _exit(128 + sig);
+    }
     firstSignal = sig;
     signalAtMs = SteadyMs();
     std::signal(SIGALRM, OnAlarm);
@@ -114,7 +121,9 @@ bool HostStartForTests() {
     return StartLayer(TheSettings());
 }
 
-void HostStopForTests() { StopLayer(); }
+void HostStopForTests() {
+    StopLayer();
+}
 
 int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc winMain) {
     std::vector<std::string> args;
@@ -187,11 +196,14 @@ void HostExitOnTimeout() {
     std::fprintf(stderr, "win16: WIN16_TIMEOUT ran out after %g seconds of the program's clock\n",
                  TheSettings().timeoutSeconds);
     std::fflush(nullptr);
+    RemoveTempFilesNow();
     InstanceLockRelease();
     _exit(124);
 }
 
-void HostAddFlushHook(void (*hook)()) { FlushHooks().push_back(hook); }
+void HostAddFlushHook(void (*hook)()) {
+    FlushHooks().push_back(hook);
+}
 
 Termination HostTermination() {
     if (signalCount.load() == 0)
@@ -199,7 +211,9 @@ Termination HostTermination() {
     return SteadyMs() - signalAtMs.load() >= 1000 ? Termination::Overdue : Termination::Requested;
 }
 
-void HostSetStartupFailureStatus(int status) { startupFailureStatus = status; }
+void HostSetStartupFailureStatus(int status) {
+    startupFailureStatus = status;
+}
 
 HINSTANCE HostInstance() {
     Module* m = ProgramModule();

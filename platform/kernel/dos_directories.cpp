@@ -4,6 +4,7 @@
 #include "codepage.h"
 #include "drives.h"
 #include "folder_index.h"
+#include "temp_files.h"
 
 #include <win16/dos.h>
 #include <windows.h>
@@ -117,6 +118,7 @@ int _unlink(const char* path) {
     if (unlink(p.host.c_str()) != 0)
         return -1;
     FolderEntryRemoved(p.host);
+    TempFileGone(p.host);
     return 0;
 }
 
@@ -136,6 +138,7 @@ int _dos_rename(const char* from, const char* to) {
         !(a.host == b.host))
         return int(errno == EEXIST ? kAccessDenied : kPathNotFound);
     if (!(a.host == b.host)) {
+        TempFileGone(a.host);
         FolderEntryRemoved(a.host);
         FolderEntryAdded(b.host);
     }
@@ -152,6 +155,7 @@ int Win16ReplaceFile(const char* from, const char* to) {
     if (rename(a.host.c_str(), b.host.c_str()) != 0)
         return -1;
     if (a.host != b.host) {
+        TempFileGone(a.host);
         FolderEntryRemoved(a.host);
         FolderEntryAdded(b.host);
     }

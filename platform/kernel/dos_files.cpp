@@ -6,6 +6,7 @@
 #include "dos_time.h"
 #include "drives.h"
 #include "folder_index.h"
+#include "temp_files.h"
 
 #include <win16/dos.h>
 
@@ -187,12 +188,16 @@ HFILE Win16CreateTempFile(const char* besidePath, char* path, int size) {
     static std::minstd_rand random(uint32_t(getpid()) ^ uint32_t(::time(nullptr)));
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[16];
-        std::snprintf(name, sizeof name, "~W16%04X.TMP", unsigned(random() & 0xFFFF));
-        std::string dos = dosDir + (dosDir.back() == '\\' ? "" : "\\") + name;
+        std::snprintf(name, sizeof name, "~W16%04X", unsigned(random() & 0xFFFF));
+        std::string dos =
+            dosDir + (dosDir.back() == '\\' ? "" : "\\") + name + TempOwnerMark() + ".TMP";
         if (int(dos.size()) >= size)
             return HFILE_ERROR;
         HFILE f = DosOpen(dos.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
         if (f != HFILE_ERROR) {
+            HostPath made;
+            if (ResolveDosPath(dos.c_str(), &made))
+                TempFileMade(made.host);
             std::memcpy(path, dos.c_str(), dos.size() + 1);
             return f;
         }

@@ -1,7 +1,9 @@
 // Start-up and shut-down of the kernel services: the drives (and the Windows
-// folders on first use), then the program's module.
+// folders on first use), the temporary files killed programs left there,
+// then the program's module.
 #include "drives.h"
 #include "module.h"
+#include "temp_files.h"
 
 #include "host/subsystems.h"
 
@@ -14,6 +16,9 @@ bool KernelStartup(const Settings& settings) {
         std::fprintf(stderr, "WIN16_ROOT: cannot set up drive C: in '%s'\n", settings.root.c_str());
         return false;
     }
+    // Left behind by programs that were killed: where the layer writes them.
+    RemoveStaleTempFiles(settings.root + "/drive_c/WINDOWS");
+    RemoveStaleTempFiles(settings.root + "/drive_c/WINDOWS/SYSTEM");
     if (!ModuleStartup()) {
         std::fprintf(stderr, "win16: cannot find the program file\n");
         return false;
@@ -21,6 +26,8 @@ bool KernelStartup(const Settings& settings) {
     return true;
 }
 
-void KernelShutdown() { ModuleShutdown(); }
+void KernelShutdown() {
+    ModuleShutdown();
+}
 
 } // namespace win16

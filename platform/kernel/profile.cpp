@@ -7,6 +7,7 @@
 #include "drives.h"
 #include "folder_index.h"
 #include "profile_text.h"
+#include "temp_files.h"
 
 #include <windows.h>
 
@@ -107,7 +108,9 @@ bool EditProfile(LPCSTR file, Create create, const std::function<bool(ProfileTex
         ProfileText text(std::move(bytes));
         if (ok && edit(&text)) {
             size_t slash = host.find_last_of('/');
-            std::string temp = host.substr(0, slash + 1) + "." + host.substr(slash + 1) + ".w16tmp";
+            std::string temp = host.substr(0, slash + 1) + "." + host.substr(slash + 1) + "." +
+                               TempOwnerMark().substr(1) + ".w16tmp";
+            TempFileMade(temp); // listed first: a signal may come at any moment
             int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
                            held.st_mode & 0777);
             ok = out >= 0;
@@ -119,6 +122,7 @@ bool EditProfile(LPCSTR file, Create create, const std::function<bool(ProfileTex
                 if (!ok)
                     unlink(temp.c_str());
             }
+            TempFileGone(temp);
         }
         close(fd);
         FolderEntryAdded(host); // made now, or replaced: the folder's index takes its times

@@ -3,6 +3,7 @@
 // out), and no path gets out of its drive's folder.
 #include "host/settings.h"
 #include "kernel/drives.h"
+#include "kernel/temp_files.h"
 
 #include <win16/dos.h>
 #include <windows.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -289,6 +291,46 @@ TEST_F(Drives, PatternsEndingInDotsMatchNamesWithoutExtension) {
             names += (names.empty() ? "" : " ") + std::string(found.name);
         EXPECT_EQ(names, c.names) << c.pattern.substr(0, 20) << " (" << c.pattern.size() << ")";
     }
+}
+
+// Temporary files carry their owner's process id: those of a process that
+// is gone are removed, those of a running one and other names stay.
+TEST_F(Drives, StaleTemporaryFilesOfGoneProgramsAreRemoved) {
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool stays;
+    } cases[] = {
+        {"~W16AB12-" + dead + ".TMP", false},
+        {".SYSTEM.INI." + dead + ".w16tmp", false},
+        {"~W16AB12-" + alive + ".TMP", true},
+        {".SYSTEM.INI." + alive + ".w16tmp", true},
+        {"~W16AB12.TMP", true},
+        {".SYSTEM.INI.w16tmp", true},
+        {"~W16AB12-" + dead + ".TXT", true},
+        {"KEEP-" + dead + ".TMP", true},
+    };
+    for (const Case& c : cases)
+        WriteHostFile(DriveC() + "/work/" + c.name, "x");
+    win16::RemoveStaleTempFiles(DriveC() + "/work");
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(DriveC() + "/work/" + c.name), c.stays) << c.name;
+
+    // This process's own temporary file is named for it, and listed until
+    // it is moved into place.
+    char temp[260];
+    HFILE f = Win16CreateTempFile("C:\\WORK\\TARGET.TXT", temp, sizeof temp);
+    ASSERT_NE(f, HFILE_ERROR);
+    _lclose(f);
+    EXPECT_NE(std::string(temp).find(win16::TempOwnerMark() + ".TMP"), std::string::npos) << temp;
+    win16::RemoveTempFilesNow();
+    EXPECT_NE(_dos_findfirst(temp, _A_NORMAL, nullptr), 0u);
+    EXPECT_EQ(fs::exists(DriveC() + "/work/" + std::string(temp).substr(8)), false);
 }
 
 TEST_F(Drives, FilesReadWriteSeekAndRename) {
