@@ -41,6 +41,11 @@ TempDir::~TempDir() {
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& root, const std::string& work, const RunOptions& options) {
+    return FinishProgram(StartProgram(program, args, root, work, options), work);
+}
+
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& root, const std::string& work, const RunOptions& options) {
     fs::create_directories(work);
     std::string script = work + "/program.script", childScript = work + "/child.script";
     WriteFile(script, options.script);
@@ -77,7 +82,11 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
 
+Outcome FinishProgram(pid_t pid, const std::string& work) {
+    std::string outFile = work + "/program.out", errFile = work + "/program.err";
     Outcome r;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(RUN_LIMIT_MS);
     int status = 0;
@@ -91,6 +100,7 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     r.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.signal = status != -1 && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     r.out = ReadFile(outFile);
     r.err = ReadFile(errFile);
     return r;

@@ -10,7 +10,8 @@
 namespace setuptest {
 
 struct Outcome {
-    int status = -1; // exit status; -1 when it had to be killed
+    int status = -1; // exit status; -1 when it had to be killed or a signal ended it
+    int signal = 0;  // the signal that ended it
     std::string out, err;
 };
 
@@ -37,6 +38,10 @@ class TempDir {
 // (screenshots named relative to it land there), and waits for it.
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& root, const std::string& work, const RunOptions& options);
+// The same in two steps, for a test that acts on the process while it runs.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& root, const std::string& work, const RunOptions& options);
+Outcome FinishProgram(pid_t pid, const std::string& work);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -261,6 +263,67 @@ TEST_F(SetupTest, UnwritableSystemIniIsReportedAsAFailure) {
                        In(name + "/reference"), In(name + "/work"), options);
         ASSERT_EQ(ref.status, 0) << ref.err;
         EXPECT_TRUE(SamePicture(In(name + "/work/error.png"), In(name + "/work/reference.png")));
+    }
+}
+
+// The names of the layer's temporary files in a folder.
+std::vector<std::string> TempFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const std::string& name : Listing(folder))
+        if (name.rfind("~W16", 0) == 0 || name.find(".w16tmp") != std::string::npos)
+            names.push_back(name);
+    return names;
+}
+
+// An installation stopped while its first file waits to be moved into place
+// (the library asks about the second, which exists): a signal removes the
+// waiting file; after kill -9 the next start of a program does.
+TEST_F(SetupTest, StoppedInstallationLeavesNoTemporaryFiles) {
+    std::string pack = In("pack");
+    WriteFile(pack + "/A.TXT", "new a");
+    WriteFile(pack + "/B.TXT", "new b");
+    ASSERT_EQ(
+        std::system(("cd " + pack + " && " SETUP_ARJ " a -y T.ARJ A.TXT B.TXT >/dev/null").c_str()),
+        0);
+    std::string archive = ReadFile(pack + "/T.ARJ");
+    std::string folder = InstallerFolder(In("inst"), &archive);
+    struct Case {
+        const char* name;
+        std::vector<int> signals; // sent together while it is stopped
+        bool leftBehind;          // until the next start
+    } cases[] = {
+        {"term", {SIGTERM, SIGINT}, false}, // a second request ends it at once
+        {"kill", {SIGKILL}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        std::string root =
+            Root(name + "/root", {{"B.TXT", "old b"}, {"SYSTEM.INI", kFullSystemIni}});
+        RunOptions options;
+        options.script = "1 screenshot question.png\n";
+        options.env = {"WIN16_TIMEOUT=100000"};
+        pid_t pid = StartProgram(folder + "/setup", {}, root, In(name + "/work"), options);
+        ASSERT_TRUE(WaitForPicture(In(name + "/work/question.png"), 60000));
+        ASSERT_EQ(TempFiles(Windows(root)).size(), 1u) << "no file waits to be moved";
+        kill(pid, SIGSTOP);
+        for (int signal : c.signals)
+            kill(pid, signal);
+        kill(pid, SIGCONT);
+        Outcome r = FinishProgram(pid, In(name + "/work"));
+        // The second of the two requests delivered ends it.
+        EXPECT_TRUE(r.signal == SIGKILL || r.status == 128 + SIGTERM || r.status == 128 + SIGINT)
+            << r.status << " " << r.signal;
+        EXPECT_EQ(TempFiles(Windows(root)).size(), c.leftBehind ? 1u : 0u);
+        EXPECT_EQ(ReadFile(Windows(root) + "/B.TXT"), "old b");
+        EXPECT_FALSE(fs::exists(Windows(root) + "/A.TXT"));
+        EXPECT_EQ(ReadFile(Windows(root) + "/SYSTEM.INI"), kFullSystemIni);
+
+        // Any program's start removes what a program that is gone left.
+        options.script = "0.5 key RETURN\n";
+        Outcome next = RunProgram(SAVER_PROGRAM, {"/c"}, root, In(name + "/work"), options);
+        EXPECT_EQ(next.status, 0) << next.err;
+        EXPECT_TRUE(TempFiles(Windows(root)).empty());
     }
 }
 
