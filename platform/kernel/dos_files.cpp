@@ -185,6 +185,7 @@ HFILE Win16CreateTempFile(const char* besidePath, char* path, int size) {
     std::string dosDir = target.dos.substr(0, target.dos.find_last_of('\\'));
     if (dosDir.size() == 2)
         dosDir += "\\";
+    RemoveStaleTempFilesBeside(target.host);
     static std::minstd_rand random(uint32_t(getpid()) ^ uint32_t(::time(nullptr)));
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[16];

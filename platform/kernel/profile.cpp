@@ -110,6 +110,7 @@ bool EditProfile(LPCSTR file, Create create, const std::function<bool(ProfileTex
             size_t slash = host.find_last_of('/');
             std::string temp = host.substr(0, slash + 1) + "." + host.substr(slash + 1) + "." +
                                TempOwnerMark().substr(1) + ".w16tmp";
+            RemoveStaleTempFilesBeside(host);
             TempFileMade(temp); // listed first: a signal may come at any moment
             int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
                            held.st_mode & 0777);

@@ -116,4 +116,12 @@ void RemoveStaleTempFiles(const std::string& hostFolder) {
     closedir(dir);
 }
 
+void RemoveStaleTempFilesBeside(const std::string& hostPath) {
+    static std::unordered_set<std::string> swept;
+    size_t slash = hostPath.find_last_of('/');
+    std::string folder = slash == 0 ? "/" : hostPath.substr(0, slash);
+    if (slash != std::string::npos && swept.insert(folder).second)
+        RemoveStaleTempFiles(folder);
+}
+
 } // namespace win16

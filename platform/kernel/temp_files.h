@@ -24,5 +24,8 @@ void RemoveTempFilesNow();
 // Removes the layer's temporary files in `hostFolder` whose owner no longer
 // runs; files of a running process and other names are left alone.
 void RemoveStaleTempFiles(const std::string& hostFolder);
+// The same, once per folder and process: before the first temporary file
+// there, given the host path of the file it goes beside.
+void RemoveStaleTempFilesBeside(const std::string& hostPath);
 
 } // namespace win16
