@@ -17,8 +17,11 @@ bool KernelStartup(const Settings& settings) {
         return false;
     }
     // Left behind by programs that were killed: where the layer writes them.
-    RemoveStaleTempFiles(settings.root + "/drive_c/WINDOWS");
-    RemoveStaleTempFiles(settings.root + "/drive_c/WINDOWS/SYSTEM");
+    for (const char* folder : {"C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM"}) {
+        HostPath p;
+        if (ResolveDosPath(folder, &p) && p.found == Lookup::Found)
+            RemoveStaleTempFiles(p.host);
+    }
     if (!ModuleStartup()) {
         std::fprintf(stderr, "win16: cannot find the program file\n");
         return false;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -105,13 +106,18 @@ void RemoveTempFilesNow() {
 }
 
 void RemoveStaleTempFiles(const std::string& hostFolder) {
-    DIR* dir = opendir(hostFolder.c_str());
-    if (!dir)
+    // Never through a link: a folder that is one is left alone.
+    int fd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            close(fd);
         return;
+    }
     while (dirent* e = readdir(dir)) {
         pid_t owner = OwnerOf(e->d_name);
         if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH)
-            unlink((hostFolder + "/" + e->d_name).c_str());
+            unlinkat(fd, e->d_name, 0);
     }
     closedir(dir);
 }

@@ -320,6 +320,12 @@ TEST_F(Drives, StaleTemporaryFilesOfGoneProgramsAreRemoved) {
     win16::RemoveStaleTempFiles(DriveC() + "/work");
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(DriveC() + "/work/" + c.name), c.stays) << c.name;
+    // Nothing is removed through a folder that is a link.
+    std::string outside = DriveC() + "/work/outside/~W16AB12-" + dead + ".TMP";
+    WriteHostFile(outside, "x");
+    fs::create_directory_symlink(DriveC() + "/work/outside", DriveC() + "/work/link");
+    win16::RemoveStaleTempFiles(DriveC() + "/work/link");
+    EXPECT_TRUE(fs::exists(outside));
 
     // This process's own temporary file is named for it, and listed until
     // it is moved into place.
