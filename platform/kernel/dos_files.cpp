@@ -43,24 +43,31 @@ HFILE Register(int fd) {
 
 } // namespace
 
-HFILE DosOpen(const char* dosPath, int flags, unsigned mode) {
+HFILE DosOpen(const char* dosPath, int flags, unsigned mode, Temporary temporary) {
     HostPath p;
     if (!ResolveDosPath(dosPath, &p) || !p.parentFound)
         return HFILE_ERROR;
+    if (temporary == Temporary::Yes)
+        TempFileMade(p.host); // before it exists: a signal may come at any moment
     if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT))
         flags |= O_NOFOLLOW;
     // Opened without waiting, since a FIFO would block the open until a
     // writer comes; only a regular file is kept, and then waits as usual.
     int fd = open(p.host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
-    if (fd < 0)
+    if (fd < 0) {
+        int error = errno;
+        if (temporary == Temporary::Yes)
+            TempFileGone(p.host);
+        errno = error;
         return HFILE_ERROR;
+    }
     struct stat st;
     if ((flags & O_CREAT) && p.found == Lookup::Missing)
         FolderEntryAdded(p.host);
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         close(fd);
-        return HFILE_ERROR;
+        return HFILE_ERROR; // a temporary file is always a new regular one
     }
     return Register(fd);
 }
@@ -194,11 +201,8 @@ HFILE Win16CreateTempFile(const char* besidePath, char* path, int size) {
             dosDir + (dosDir.back() == '\\' ? "" : "\\") + name + TempOwnerMark() + ".TMP";
         if (int(dos.size()) >= size)
             return HFILE_ERROR;
-        HFILE f = DosOpen(dos.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+        HFILE f = DosOpen(dos.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666, Temporary::Yes);
         if (f != HFILE_ERROR) {
-            HostPath made;
-            if (ResolveDosPath(dos.c_str(), &made))
-                TempFileMade(made.host);
             std::memcpy(path, dos.c_str(), dos.size() + 1);
             return f;
         }
