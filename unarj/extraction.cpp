@@ -68,6 +68,37 @@ void Remove(const char* path) {
     _unlink(path);
 }
 
+// A copy of an old file beside it, with its time and permissions, from
+// which an undo puts it back. A copy rather than a move, so that the target
+// is the old file or the new one at every moment, whatever ends the program.
+bool CopyForUndo(const char* path, char* backup, size_t size) {
+    char host[4096];
+    struct stat st;
+    if (!Win16HostPath(path, host, int(sizeof host)) || lstat(host, &st) != 0)
+        return false;
+    HFILE from = _lopen(path, OF_READ);
+    if (from == HFILE_ERROR)
+        return false;
+    HFILE to = Win16CreateTempFile(path, backup, int(size));
+    bool ok = to != HFILE_ERROR;
+    static uint8_t buffer[65536];
+    for (LONG n = 1; ok && n > 0;) {
+        n = _hread(from, buffer, LONG(sizeof buffer));
+        ok = n >= 0 && (n == 0 || _hwrite(to, buffer, n) == n);
+    }
+    WORD date = 0, time = 0;
+    if (ok && _dos_getftime(from, &date, &time) == 0)
+        _dos_setftime(to, date, time);
+    _lclose(from);
+    if (to != HFILE_ERROR) {
+        ok = _lclose(to) != HFILE_ERROR && ok &&
+             Win16SetFileMode(backup, unsigned(st.st_mode & 0777)) == 0;
+        if (!ok)
+            Remove(backup);
+    }
+    return ok;
+}
+
 // A name as messages show it: control characters as "?".
 void Printable(const char* name, char* out, size_t size) {
     size_t i = 0;
@@ -157,18 +188,10 @@ bool Extraction::Commit() {
         Entry entry = Probe(target);
         bool ok = entry == Entry::Missing || entry == Entry::File;
         if (entry == Entry::File) {
-            // The old file steps aside under a name of its own, for an undo.
             char backup[kMaxPath];
-            HFILE f = Win16CreateTempFile(target, backup, int(sizeof backup));
-            ok = f != HFILE_ERROR;
-            if (ok) {
-                _lclose(f);
-                ok = Win16ReplaceFile(target, backup) == 0;
-                if (ok)
-                    s.backup = backup;
-                else
-                    _unlink(backup);
-            }
+            ok = CopyForUndo(target, backup, sizeof backup);
+            if (ok)
+                s.backup = backup;
         }
         if (ok && Win16ReplaceFile(s.temp.c_str(), target) != 0) {
             if (!s.backup.empty())

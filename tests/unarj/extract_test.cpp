@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -344,6 +345,9 @@ TEST_F(Extract, FailedMoveUndoesTheMovesBeforeIt) {
         FILE* f = std::fopen((dest_ / "one.txt").c_str(), "wb");
         std::fputs("old", f);
         std::fclose(f);
+        chmod((dest_ / "one.txt").c_str(), 0640);
+        timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        utimensat(AT_FDCWD, (dest_ / "one.txt").c_str(), times, 0);
     }
     static fs::path blocked;
     blocked = dest_ / "two.txt";
@@ -358,6 +362,10 @@ TEST_F(Extract, FailedMoveUndoesTheMovesBeforeIt) {
     auto left = Snapshot(dest_);
     std::map<std::string, std::string> expected = {{"one.txt", "old"}, {"two.txt", "<dir>"}};
     EXPECT_TRUE(left == expected) << testing::PrintToString(left);
+    struct stat st;
+    ASSERT_EQ(stat((dest_ / "one.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(st.st_mtime, 1000000000);
 }
 
 TEST_F(Extract, AsksBeforeReplacingAnExistingFile) {
