@@ -1,19 +1,22 @@
 // Start-up and shut-down of the kernel services: the drives (and the Windows
 // folders on first use), the temporary files killed programs left there,
 // then the program's module.
+#include "kernel_startup.h"
+
 #include "drives.h"
 #include "module.h"
 #include "temp_files.h"
 
-#include "host/subsystems.h"
-
 #include <cstdio>
+#include <string>
 
 namespace win16 {
 
 bool KernelStartup(const Settings& settings) {
-    if (!DrivesStartup(settings.root)) {
-        std::fprintf(stderr, "WIN16_ROOT: cannot set up drive C: in '%s'\n", settings.root.c_str());
+    std::string error;
+    if (!DrivesStartup(settings.root, &error)) {
+        std::fprintf(stderr, "WIN16_ROOT: cannot set up drive C: in '%s': %s\n",
+                     settings.root.c_str(), error.c_str());
         return false;
     }
     // Left behind by programs that were killed: where the layer writes them.
