@@ -3,8 +3,8 @@
 // mixed case, writing a file in 4 KB pieces (as the ARJ library does) and
 // LoadString.
 #include "bench_host.h"
-#include "settings/settings.h"
 #include "kernel/drives.h"
+#include "settings/settings.h"
 
 #include <windows.h>
 

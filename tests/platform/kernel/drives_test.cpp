@@ -1,9 +1,9 @@
 // The drive mapping on a real WIN16_ROOT: DOS paths reach the host names
 // without regard to case, new names are created as written (1252 in, UTF-8
 // out), and no path gets out of its drive's folder.
-#include "settings/settings.h"
 #include "kernel/drives.h"
 #include "kernel/temp_files.h"
+#include "settings/settings.h"
 
 #include <win16/dos.h>
 #include <windows.h>
