@@ -19,6 +19,7 @@ struct RunOptions {
     std::string script;           // host script of the program itself
     std::string childScript;      // host script of the program it starts
     std::vector<std::string> env; // NAME=VALUE, added last
+    long fileSizeLimit = 0;       // bytes a file may grow to (a full disk, as the program sees it)
 };
 
 // A temporary folder, removed with the object.

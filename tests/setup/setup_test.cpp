@@ -224,6 +224,15 @@ TEST_F(SetupTest, FailedExtractionShowsTheLibrarysErrorAndChangesNothing) {
     }
 }
 
+// The names of the layer's temporary files in a folder.
+std::vector<std::string> TempFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const std::string& name : Listing(folder))
+        if (name.rfind("~W16", 0) == 0 || name.find(".w16tmp") != std::string::npos)
+            names.push_back(name);
+    return names;
+}
+
 // The saver is unpacked, but its entry cannot be written: an error box names
 // SYSTEM.INI, the status says so and the old saver is not started.
 TEST_F(SetupTest, UnwritableSystemIniIsReportedAsAFailure) {
@@ -235,17 +244,23 @@ TEST_F(SetupTest, UnwritableSystemIniIsReportedAsAFailure) {
         "Verwenden Sie bitte das Symbol 'Desktop' aus der Systemsteuerung, um ihn einzurichten.";
     std::string archive = ReadFile(SETUP_ARCHIVE);
     std::string folder = InstallerFolder(In("inst"), &archive);
-    enum class Kind { Link, Folder };
-    for (Kind kind : {Kind::Link, Kind::Folder}) {
-        std::string name = kind == Kind::Link ? "link" : "folder";
+    // Full: a SYSTEM.INI larger than the saver, and room for the saver only.
+    std::string large = kFullSystemIni + std::string("; ") + std::string(16 << 20, '=') + "\r\n";
+    enum class Kind { Link, Folder, Full };
+    for (Kind kind : {Kind::Link, Kind::Folder, Kind::Full}) {
+        std::string name = kind == Kind::Link ? "link" : kind == Kind::Folder ? "folder" : "full";
         SCOPED_TRACE(name);
         std::string root = Root(name + "/root", {{"REAL.INI", kFullSystemIni}});
         std::string systemIni = Windows(root) + "/SYSTEM.INI";
+        RunOptions options;
         if (kind == Kind::Link)
             fs::create_symlink("REAL.INI", systemIni); // writes never follow a link
-        else
+        else if (kind == Kind::Folder)
             fs::create_directories(systemIni);
-        RunOptions options;
+        else
+            WriteFile(systemIni, large);
+        if (kind == Kind::Full)
+            options.fileSizeLimit = long(fs::file_size(SAVER_PROGRAM)) + (4 << 20);
         options.script = "0 move 639 479\n4 screenshot error.png\n4.5 key RETURN\n";
         options.childScript = "0.2 screenshot started.png\n0.3 key SPACE\n";
         Outcome r = RunProgram(folder + "/setup", {}, root, In(name + "/work"), options);
@@ -253,10 +268,15 @@ TEST_F(SetupTest, UnwritableSystemIniIsReportedAsAFailure) {
         EXPECT_EQ(ReadFile(Windows(root) + "/TARVELIN.SCR"), ReadFile(SAVER_PROGRAM));
         EXPECT_EQ(ReadFile(Windows(root) + "/REAL.INI"), kFullSystemIni);
         EXPECT_EQ(kind == Kind::Link, fs::is_symlink(systemIni));
+        if (kind == Kind::Full) {
+            EXPECT_EQ(ReadFile(systemIni), large);
+            EXPECT_TRUE(TempFiles(Windows(root)).empty());
+        }
         EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000));
         EXPECT_FALSE(fs::exists(In(name + "/work/started.png"))) << "a saver was started";
 
         WriteFile(In(name + "/reference") + "/drive_c/ERROR.TXT", kNotRegistered);
+        options.fileSizeLimit = 0;
         options.script = "0 move 639 479\n4 screenshot reference.png\n4.5 key RETURN\n";
         Outcome ref =
             RunProgram(folder + "/setup_probe", {"reference", STYLE_ERROR, "C:\\ERROR.TXT"},
@@ -264,15 +284,6 @@ TEST_F(SetupTest, UnwritableSystemIniIsReportedAsAFailure) {
         ASSERT_EQ(ref.status, 0) << ref.err;
         EXPECT_TRUE(SamePicture(In(name + "/work/error.png"), In(name + "/work/reference.png")));
     }
-}
-
-// The names of the layer's temporary files in a folder.
-std::vector<std::string> TempFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const std::string& name : Listing(folder))
-        if (name.rfind("~W16", 0) == 0 || name.find(".w16tmp") != std::string::npos)
-            names.push_back(name);
-    return names;
 }
 
 // An installation stopped while its first file waits to be moved into place
