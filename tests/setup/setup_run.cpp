@@ -5,14 +5,10 @@
 #include "png_pixels.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -30,6 +26,11 @@ constexpr int RUN_LIMIT_MS = 120000;
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& root, const std::string& work, const RunOptions& options) {
+    return FinishProgram(StartProgram(program, args, root, work, options), work);
+}
+
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& root, const std::string& work, const RunOptions& options) {
     fs::create_directories(work);
     std::string script = work + "/program.script", childScript = work + "/child.script";
     WriteFile(script, options.script);
@@ -45,8 +46,16 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
     child.dir = work;
     child.output = "program";
     child.settings = testsupport::HostSettings::Cleared;
-    testsupport::ChildResult r = testsupport::RunChild(child, RUN_LIMIT_MS);
-    return Outcome{r.finished ? r.status : -1, r.out, r.err};
+    child.fileSizeLimit = options.fileSizeLimit;
+    return testsupport::StartChild(child);
+}
+
+Outcome FinishProgram(pid_t pid, const std::string& work) {
+    testsupport::Child child;
+    child.dir = work;
+    child.output = "program";
+    testsupport::ChildResult r = testsupport::WaitChild(pid, child, RUN_LIMIT_MS);
+    return Outcome{r.finished ? r.status : -1, r.signal, r.out, r.err};
 }
 
 bool WaitForPicture(const std::string& path, int ms) {

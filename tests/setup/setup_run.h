@@ -13,7 +13,8 @@
 namespace setuptest {
 
 struct Outcome {
-    int status = -1; // exit status; -1 when it had to be killed
+    int status = -1; // exit status; -1 when it had to be killed or a signal ended it
+    int signal = 0;  // the signal that ended it
     std::string out, err;
 };
 
@@ -21,6 +22,7 @@ struct RunOptions {
     std::string script;           // host script of the program itself
     std::string childScript;      // host script of the program it starts
     std::vector<std::string> env; // NAME=VALUE, added last
+    long fileSizeLimit = 0;       // bytes a file may grow to (a full disk, as the program sees it)
 };
 
 using testsupport::ReadFile;
@@ -30,6 +32,10 @@ using testsupport::WriteFile;
 // (screenshots named relative to it land there), and waits for it.
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& root, const std::string& work, const RunOptions& options);
+// The same in two steps, for a test that acts on the process while it runs.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& root, const std::string& work, const RunOptions& options);
+Outcome FinishProgram(pid_t pid, const std::string& work);
 
 // Waits until the PNG file `path` can be read, at most `ms` milliseconds of
 // real time (a program that runs on its own writes it).

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -63,6 +64,11 @@ pid_t StartChild(const Child& child) {
     dup2(err, 2);
     if (child.user && (setgid(child.user) != 0 || setuid(child.user) != 0))
         _exit(125);
+    if (child.fileSizeLimit > 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {rlim_t(child.fileSizeLimit), rlim_t(child.fileSizeLimit)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> args;
     for (const std::string& a : child.argv)
         args.push_back(const_cast<char*>(a.c_str()));
@@ -86,8 +92,10 @@ ChildResult WaitChild(pid_t pid, const Child& child, int timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     r.finished = !killed && WIFEXITED(status);
-    if (!killed)
+    if (!killed) {
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
     r.out = ReadFile(OutputFile(child, ".out"));
     r.err = ReadFile(OutputFile(child, ".err"));
     return r;

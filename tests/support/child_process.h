@@ -11,6 +11,7 @@ namespace testsupport {
 struct ChildResult {
     bool finished = false; // it exited; false when a signal ended it or it was killed
     int status = -1;       // exit status; 128 + the signal; -1 when killed after the timeout
+    int signal = 0;        // the signal that ended it (not the timeout's kill); 0 otherwise
     std::string out, err;
 };
 
@@ -25,6 +26,8 @@ struct Child {
     HostSettings settings = HostSettings::Inherited;
     std::vector<std::string> unset; // further variables it does not see
     uid_t user = 0;                 // when not 0 it runs as this user (and group id)
+    long fileSizeLimit = 0;         // when not 0 a write past this many bytes fails (EFBIG),
+                                    // as on a full disk
 };
 
 pid_t StartChild(const Child& child);
