@@ -97,13 +97,13 @@ bool GifRecorder::Start(const std::string& path, const Screen& screen, const Cur
         *error = "record: cannot write '" + path + "'";
         return false;
     }
-    width_ = screen.width;
-    height_ = screen.height;
-    paletteSize_ = PaletteSize(screen);
-    CopyPalette(screen, paletteSize_, globalPalette_);
-    ColorMapObject* map = MakeColorMap(globalPalette_, paletteSize_);
+    width = screen.width;
+    height = screen.height;
+    paletteSize = PaletteSize(screen);
+    CopyPalette(screen, paletteSize, globalPalette);
+    ColorMapObject* map = MakeColorMap(globalPalette, paletteSize);
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, width_, height_, 8, 0, map);
+    EGifPutScreenDesc(gif, width, height, 8, 0, map);
     GifFreeMapObject(map);
     // Play forever, as a recording of a screen saver should.
     static const unsigned char loop[] = {1, 0, 0};
@@ -111,96 +111,95 @@ bool GifRecorder::Start(const std::string& path, const Screen& screen, const Cur
     EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
     EGifPutExtensionBlock(gif, 3, loop);
     EGifPutExtensionTrailer(gif);
-    file_ = gif;
-    startMs_ = lastMs_ = nowMs;
-    endMs_ = nowMs + durationMs;
-    current_.assign(size_t(width_) * size_t(height_), 0);
-    ComposeIndexed(screen, Rect{0, 0, width_, height_}, cursor, current_.data(), width_);
-    pending_ = current_;
-    std::memcpy(pendingPalette_, globalPalette_, sizeof globalPalette_);
-    pendingRect_ = Rect{0, 0, width_, height_};
-    pendingMs_ = nowMs;
+    file = gif;
+    startMs = lastMs = nowMs;
+    endMs = nowMs + durationMs;
+    current.assign(size_t(width) * size_t(height), 0);
+    ComposeIndexed(screen, Rect{0, 0, width, height}, cursor, current.data(), width);
+    pending = current;
+    std::memcpy(pendingPalette, globalPalette, sizeof globalPalette);
+    pendingRect = Rect{0, 0, width, height};
+    pendingMs = nowMs;
     return true;
 }
 
 void GifRecorder::Frame(const Screen& screen, const Region& changed, const CursorState& cursor,
                         uint64_t nowMs) {
-    if (!file_)
+    if (!file)
         return;
-    lastMs_ = nowMs;
-    if (nowMs >= endMs_) {
-        Finish(endMs_);
+    lastMs = nowMs;
+    if (nowMs >= endMs) {
+        Finish(endMs);
         return;
     }
-    if (screen.width != width_ || screen.height != height_)
+    if (screen.width != width || screen.height != height)
         return;
     Rgb palette[256];
-    CopyPalette(screen, paletteSize_, palette);
+    CopyPalette(screen, paletteSize, palette);
     bool paletteChanged =
-        std::memcmp(palette, pendingPalette_, sizeof(Rgb) * size_t(paletteSize_)) != 0;
-    Rect area = paletteChanged ? Rect{0, 0, width_, height_} : changed.Bounds();
-    area = Intersect(area, Rect{0, 0, width_, height_});
+        std::memcmp(palette, pendingPalette, sizeof(Rgb) * size_t(paletteSize)) != 0;
+    Rect area = paletteChanged ? Rect{0, 0, width, height} : changed.Bounds();
+    area = Intersect(area, Rect{0, 0, width, height});
     if (!area.Empty())
         ComposeIndexed(screen, area, cursor,
-                       current_.data() + size_t(area.top) * size_t(width_) + size_t(area.left),
-                       width_);
+                       current.data() + size_t(area.top) * size_t(width) + size_t(area.left),
+                       width);
     // The part that really differs from the frame waiting to be written.
     Rect diff;
     for (int y = area.top; y < area.bottom; ++y) {
-        const uint8_t* a = current_.data() + size_t(y) * size_t(width_);
-        const uint8_t* b = pending_.data() + size_t(y) * size_t(width_);
+        const uint8_t* a = current.data() + size_t(y) * size_t(width);
+        const uint8_t* b = pending.data() + size_t(y) * size_t(width);
         for (int x = area.left; x < area.right; ++x)
             if (a[x] != b[x])
                 diff = Bounds(diff, Rect{x, y, x + 1, y + 1});
     }
     if (paletteChanged)
-        diff = Rect{0, 0, width_, height_};
+        diff = Rect{0, 0, width, height};
     if (diff.Empty())
         return;
     // Frames closer together than a GIF's hundredth of a second merge into one.
-    if (Centiseconds(nowMs - startMs_) == Centiseconds(pendingMs_ - startMs_)) {
-        pendingRect_ = Bounds(pendingRect_, diff);
+    if (Centiseconds(nowMs - startMs) == Centiseconds(pendingMs - startMs)) {
+        pendingRect = Bounds(pendingRect, diff);
     } else {
         WritePending(nowMs);
-        pendingRect_ = diff;
-        pendingMs_ = nowMs;
+        pendingRect = diff;
+        pendingMs = nowMs;
     }
     for (int y = diff.top; y < diff.bottom; ++y)
-        std::memcpy(pending_.data() + size_t(y) * size_t(width_) + size_t(diff.left),
-                    current_.data() + size_t(y) * size_t(width_) + size_t(diff.left),
+        std::memcpy(pending.data() + size_t(y) * size_t(width) + size_t(diff.left),
+                    current.data() + size_t(y) * size_t(width) + size_t(diff.left),
                     size_t(diff.Width()));
-    std::memcpy(pendingPalette_, palette, sizeof palette);
+    std::memcpy(pendingPalette, palette, sizeof palette);
 }
 
 void GifRecorder::WritePending(uint64_t untilMs) {
-    auto* gif = static_cast<GifFileType*>(file_);
+    auto* gif = static_cast<GifFileType*>(file);
     GraphicsControlBlock gcb{};
     gcb.DisposalMode = DISPOSE_DO_NOT;
-    gcb.DelayTime = Centiseconds(untilMs - startMs_) - Centiseconds(pendingMs_ - startMs_);
+    gcb.DelayTime = Centiseconds(untilMs - startMs) - Centiseconds(pendingMs - startMs);
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     size_t n = EGifGCBToExtension(&gcb, extension);
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(n), extension);
-    bool local =
-        std::memcmp(pendingPalette_, globalPalette_, sizeof(Rgb) * size_t(paletteSize_)) != 0;
-    ColorMapObject* map = local ? MakeColorMap(pendingPalette_, paletteSize_) : nullptr;
-    const Rect& r = pendingRect_;
+    bool local = std::memcmp(pendingPalette, globalPalette, sizeof(Rgb) * size_t(paletteSize)) != 0;
+    ColorMapObject* map = local ? MakeColorMap(pendingPalette, paletteSize) : nullptr;
+    const Rect& r = pendingRect;
     EGifPutImageDesc(gif, r.left, r.top, r.Width(), r.Height(), false, map);
     if (map)
         GifFreeMapObject(map);
     for (int y = r.top; y < r.bottom; ++y)
-        EGifPutLine(gif, pending_.data() + size_t(y) * size_t(width_) + size_t(r.left), r.Width());
+        EGifPutLine(gif, pending.data() + size_t(y) * size_t(width) + size_t(r.left), r.Width());
 }
 
 void GifRecorder::Finish(uint64_t nowMs) {
-    if (!file_)
+    if (!file)
         return;
-    WritePending(std::max(std::min(nowMs, endMs_), pendingMs_ + 10));
+    WritePending(std::max(std::min(nowMs, endMs), pendingMs + 10));
     int status = 0;
-    EGifCloseFile(static_cast<GifFileType*>(file_), &status);
-    file_ = nullptr;
-    current_.clear();
-    pending_.clear();
+    EGifCloseFile(static_cast<GifFileType*>(file), &status);
+    file = nullptr;
+    current.clear();
+    pending.clear();
 }
 
 } // namespace win16

@@ -21,7 +21,7 @@ class GifRecorder {
     // Starts a recording that ends `durationMs` after `nowMs`; false with a reason.
     bool Start(const std::string& path, const Screen& screen, const CursorState& cursor,
                uint64_t nowMs, uint64_t durationMs, std::string* error);
-    bool Active() const { return file_ != nullptr; }
+    bool Active() const { return file != nullptr; }
     // One displayed frame at `nowMs`; `changed` is the area that may differ
     // from the frame before. Ends the recording once its time is up.
     void Frame(const Screen& screen, const Region& changed, const CursorState& cursor,
@@ -29,19 +29,19 @@ class GifRecorder {
     // Writes the last frame and closes the file.
     void Finish(uint64_t nowMs);
     // Finishes at the time of the last frame (the process is ending).
-    void Close() { Finish(lastMs_); }
+    void Close() { Finish(lastMs); }
 
   private:
     void WritePending(uint64_t untilMs);
 
-    void* file_ = nullptr; // GifFileType
-    int width_ = 0, height_ = 0;
-    uint64_t startMs_ = 0, endMs_ = 0, lastMs_ = 0;
-    std::vector<uint8_t> current_, pending_;
-    Rgb globalPalette_[256], pendingPalette_[256];
-    int paletteSize_ = 256;
-    Rect pendingRect_;
-    uint64_t pendingMs_ = 0;
+    void* file = nullptr; // GifFileType
+    int width = 0, height = 0;
+    uint64_t startMs = 0, endMs = 0, lastMs = 0;
+    std::vector<uint8_t> current, pending;
+    Rgb globalPalette[256], pendingPalette[256];
+    int paletteSize = 256;
+    Rect pendingRect;
+    uint64_t pendingMs = 0;
 };
 
 } // namespace win16
