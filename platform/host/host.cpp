@@ -4,10 +4,10 @@
 #include "host.h"
 
 #include "instance_lock.h"
-#include "settings.h"
-#include "subsystems.h"
 #include "kernel/clock.h"
 #include "kernel/module.h"
+#include "settings.h"
+#include "subsystems.h"
 
 #include <atomic>
 #include <chrono>
@@ -48,7 +48,9 @@ std::atomic<int> firstSignal{0};
 
 // A program whose message loop never looks at the request still ends: three
 // seconds after the first signal the process goes, as the default action would.
-void OnAlarm(int) { _exit(128 + firstSignal.load()); }
+void OnAlarm(int) {
+    _exit(128 + firstSignal.load());
+}
 
 void OnSignal(int sig) {
     if (signalCount.fetch_add(1) > 0)
@@ -114,16 +116,37 @@ bool HostStartForTests() {
     return StartLayer(TheSettings());
 }
 
-void HostStopForTests() { StopLayer(); }
+void HostStopForTests() {
+    StopLayer();
+}
 
-int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc winMain) {
+int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc winMain,
+             const ProgramTexts& texts) {
     std::vector<std::string> args;
     unsigned long window = 0;
     bool root = false;
     std::string error;
     Settings& settings = MutableSettings();
-    if (!TakeHostOptions(argc, argv, &args, &window, &root, &error) ||
-        !LoadSettings(&settings, &error)) {
+    std::string name = ProgramNameOf(argc > 0 ? argv[0] : nullptr);
+    if (!TakeHostOptions(argc, argv, &args, &window, &root, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    switch (FindHelpRequest(args, &error)) {
+    case HelpRequest::Help:
+        PrintUsage(stdout, name, texts);
+        return 0;
+    case HelpRequest::Version:
+        PrintVersion(name, texts);
+        return 0;
+    case HelpRequest::UsageError:
+        std::fprintf(stderr, "%s: %s\n\n", name.c_str(), error.c_str());
+        PrintUsage(stderr, name, texts);
+        return 2;
+    case HelpRequest::None:
+        break;
+    }
+    if (!LoadSettings(&settings, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
@@ -191,7 +214,9 @@ void HostExitOnTimeout() {
     _exit(124);
 }
 
-void HostAddFlushHook(void (*hook)()) { FlushHooks().push_back(hook); }
+void HostAddFlushHook(void (*hook)()) {
+    FlushHooks().push_back(hook);
+}
 
 Termination HostTermination() {
     if (signalCount.load() == 0)
@@ -199,7 +224,9 @@ Termination HostTermination() {
     return SteadyMs() - signalAtMs.load() >= 1000 ? Termination::Overdue : Termination::Requested;
 }
 
-void HostSetStartupFailureStatus(int status) { startupFailureStatus = status; }
+void HostSetStartupFailureStatus(int status) {
+    startupFailureStatus = status;
+}
 
 HINSTANCE HostInstance() {
     Module* m = ProgramModule();

@@ -118,7 +118,8 @@ bool ParseClock(Settings* s, std::string* error) {
             s->clock = ClockKind::Real;
         } else if (v == "virtual") {
             s->clock = ClockKind::Virtual;
-        } else if (v.rfind("virtual:", 0) == 0 && ParseUnsigned(v.substr(8), 0, 0xFFFFFFFF, &start)) {
+        } else if (v.rfind("virtual:", 0) == 0 &&
+                   ParseUnsigned(v.substr(8), 0, 0xFFFFFFFF, &start)) {
             s->clock = ClockKind::Virtual;
             s->clockStartMs = uint32_t(start);
         } else {
@@ -145,6 +146,17 @@ std::string Absolute(const std::string& path) {
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
     return text;
+}
+
+bool ParseRecordRate(Settings* s, std::string* error) {
+    std::string v;
+    uint64_t fps = 0;
+    if (!Get("WIN16_RECORD_FPS", &v))
+        return true;
+    if (!ParseUnsigned(v, 1, 100, &fps))
+        return Fail(error, "WIN16_RECORD_FPS", v, "frames a second from 1 to 100");
+    s->recordFps = uint32_t(fps);
+    return true;
 }
 
 bool ParseRoot(Settings* s, std::string* error) {
@@ -228,7 +240,7 @@ bool LoadSettings(Settings* s, std::string* error) {
         !ParseFlag("WIN16_WINDOWED", &s->windowed, error) || !ParseClock(s, error) ||
         !ParseRoot(s, error) || !ParseMemory(s, error) ||
         !ParseFlag("WIN16_TRANSPARENT", &s->transparent, error) || !ParseCdrom(s, error) ||
-        !ParseX11Window(s, error))
+        !ParseX11Window(s, error) || !ParseRecordRate(s, error))
         return false;
     if (Get("WIN16_SCRIPT", &v))
         s->script = v;
@@ -237,7 +249,11 @@ bool LoadSettings(Settings* s, std::string* error) {
     return true;
 }
 
-const Settings& TheSettings() { return theSettings; }
-Settings& MutableSettings() { return theSettings; }
+const Settings& TheSettings() {
+    return theSettings;
+}
+Settings& MutableSettings() {
+    return theSettings;
+}
 
 } // namespace win16

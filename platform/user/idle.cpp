@@ -16,6 +16,7 @@
 #include "gdi/surface.h"
 #include "host/frame_image.h"
 #include "host/host.h"
+#include "host/settings.h"
 #include "input.h"
 #include "kernel/clock.h"
 #include "message_queue.h"
@@ -108,7 +109,7 @@ void Play(UserSession& s, const ScriptEvent& e) {
     case A::Record:
         Present(s);
         if (!s.recorder.Start(e.file, TheScreen(), CurrentCursor(), ClockElapsedMs(), e.durationMs,
-                              &error))
+                              int(TheSettings().recordFps), &error))
             std::fprintf(stderr, "WIN16_SCRIPT line %d: %s\n", e.line, error.c_str());
         break;
     case A::Discard:
