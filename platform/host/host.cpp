@@ -4,10 +4,10 @@
 #include "host.h"
 
 #include "instance_lock.h"
-#include "kernel/clock.h"
-#include "kernel/module.h"
 #include "settings.h"
 #include "subsystems.h"
+#include "kernel/clock.h"
+#include "kernel/module.h"
 
 #include <atomic>
 #include <chrono>
@@ -48,9 +48,7 @@ std::atomic<int> firstSignal{0};
 
 // A program whose message loop never looks at the request still ends: three
 // seconds after the first signal the process goes, as the default action would.
-void OnAlarm(int) {
-    _exit(128 + firstSignal.load());
-}
+void OnAlarm(int) { _exit(128 + firstSignal.load()); }
 
 void OnSignal(int sig) {
     if (signalCount.fetch_add(1) > 0)
@@ -116,9 +114,7 @@ bool HostStartForTests() {
     return StartLayer(TheSettings());
 }
 
-void HostStopForTests() {
-    StopLayer();
-}
+void HostStopForTests() { StopLayer(); }
 
 int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc winMain,
              const ProgramTexts& texts) {
@@ -214,9 +210,7 @@ void HostExitOnTimeout() {
     _exit(124);
 }
 
-void HostAddFlushHook(void (*hook)()) {
-    FlushHooks().push_back(hook);
-}
+void HostAddFlushHook(void (*hook)()) { FlushHooks().push_back(hook); }
 
 Termination HostTermination() {
     if (signalCount.load() == 0)
@@ -224,9 +218,7 @@ Termination HostTermination() {
     return SteadyMs() - signalAtMs.load() >= 1000 ? Termination::Overdue : Termination::Requested;
 }
 
-void HostSetStartupFailureStatus(int status) {
-    startupFailureStatus = status;
-}
+void HostSetStartupFailureStatus(int status) { startupFailureStatus = status; }
 
 HINSTANCE HostInstance() {
     Module* m = ProgramModule();

@@ -118,8 +118,7 @@ bool ParseClock(Settings* s, std::string* error) {
             s->clock = ClockKind::Real;
         } else if (v == "virtual") {
             s->clock = ClockKind::Virtual;
-        } else if (v.rfind("virtual:", 0) == 0 &&
-                   ParseUnsigned(v.substr(8), 0, 0xFFFFFFFF, &start)) {
+        } else if (v.rfind("virtual:", 0) == 0 && ParseUnsigned(v.substr(8), 0, 0xFFFFFFFF, &start)) {
             s->clock = ClockKind::Virtual;
             s->clockStartMs = uint32_t(start);
         } else {
@@ -249,11 +248,7 @@ bool LoadSettings(Settings* s, std::string* error) {
     return true;
 }
 
-const Settings& TheSettings() {
-    return theSettings;
-}
-Settings& MutableSettings() {
-    return theSettings;
-}
+const Settings& TheSettings() { return theSettings; }
+Settings& MutableSettings() { return theSettings; }
 
 } // namespace win16
