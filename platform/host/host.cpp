@@ -7,9 +7,11 @@
 #include "settings.h"
 #include "subsystems.h"
 #include "kernel/clock.h"
+#include "kernel/exec.h"
 #include "kernel/module.h"
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -53,6 +55,9 @@ void OnAlarm(int) { _exit(128 + firstSignal.load()); }
 void OnSignal(int sig) {
     if (signalCount.fetch_add(1) > 0)
         _exit(128 + sig);
+    // Closing the windows may answer a box as OK, and what follows that
+    // (starting the saver) is not what a signal asks for.
+    RefuseToStartPrograms();
     firstSignal = sig;
     signalAtMs = SteadyMs();
     std::signal(SIGALRM, OnAlarm);
@@ -88,7 +93,14 @@ void RunTable(const WIN16ROUTINE* table, HINSTANCE instance) {
 
 bool StartLayer(const Settings& settings) {
     ClockStart();
-    if (!KernelStartup(settings) || !GdiStartup(settings))
+    if (!KernelStartup(settings))
+        return false;
+    // The display names its window after the program.
+    std::string name = ProgramModule()->name;
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    MutableSettings().programName = name;
+    if (!GdiStartup(settings))
         return false;
     if (!UserStartup(settings)) {
         GdiShutdown();

@@ -27,7 +27,14 @@ UserSession& TheSession() {
 
 namespace {
 
-bool HasHostDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+bool Named(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+bool HasHostDisplay() {
+    return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
+}
 
 std::unique_ptr<Display> OpenDisplay(const Settings& settings) {
     std::string error;
@@ -48,8 +55,19 @@ std::unique_ptr<Display> OpenDisplay(const Settings& settings) {
     if (HasHostDisplay())
         if (auto d = OpenSdlDisplay(settings, &error))
             return d;
-    std::fprintf(stderr, "no display could be opened (%s): running headless\n",
-                 HasHostDisplay() ? error.c_str() : "DISPLAY is not set");
+    const char* reason = HasHostDisplay() ? error.c_str() : "DISPLAY is not set";
+    // Headless, a program with nothing to end it would run unseen for ever.
+    if (settings.script.empty() && settings.timeoutSeconds <= 0) {
+        const char* name = settings.programName.c_str();
+        std::fprintf(stderr,
+                     "%s: no display (%s). To run it headless, say so and give it an end, "
+                     "e.g.\n  WIN16_DISPLAY=headless WIN16_TIMEOUT=10 %s\n"
+                     "or a host script (WIN16_SCRIPT, see %s --help).\n",
+                     name, reason, name, name);
+        HostSetStartupFailureStatus(3);
+        return nullptr;
+    }
+    std::fprintf(stderr, "no display could be opened (%s): running headless\n", reason);
     return OpenHeadlessDisplay();
 }
 
