@@ -293,12 +293,12 @@ TEST_F(SetupTest, SignalOnTheSuccessBoxStartsNoSaver) {
     fs::create_directories(work);
     WriteFile(work + "/program.script", "1 screenshot box.png\n");
     WriteFile(work + "/child.script", "0 screenshot started.png\n0.1 key SPACE\n");
-    pid_t pid = usertest::StartChild(
-        {folder + "/setup"},
-        {"WIN16_DISPLAY=headless", "WIN16_CLOCK=virtual", "WIN16_TIMEOUT=60", "WIN16_ROOT=" + root,
-         "WIN16_SCRIPT=" + work + "/program.script",
-         "WIN16_CHILD_SCRIPT=" + work + "/child.script"},
-        work);
+    pid_t pid =
+        usertest::StartChild({folder + "/setup"},
+                             {"WIN16_DISPLAY=headless", "WIN16_CLOCK=virtual", "WIN16_TIMEOUT=60",
+                              "WIN16_ROOT=" + root, "WIN16_SCRIPT=" + work + "/program.script",
+                              "WIN16_CHILD_SCRIPT=" + work + "/child.script"},
+                             work);
     ASSERT_TRUE(WaitForPicture(work + "/box.png", 30000)) << "the success box did not come";
     kill(pid, SIGINT);
     usertest::ChildResult r = usertest::WaitChild(pid, work, 30000);
