@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -226,6 +227,43 @@ TEST(NoDisplay, EndsWithThreeAndSaysWhyAndHow) {
         for (const char* noise : {"offscreen", "XDG_RUNTIME_DIR", "ALSA"})
             EXPECT_FALSE(Contains(r.err, noise)) << r.err;
     }
+}
+
+// The smileys start where the random generator puts them, and it is seeded
+// from the clock: on the real clock each start shows another picture, on the
+// virtual clock every run the same one.
+TEST(Seed, RealClockStartsDifferVirtualOnesRepeat) {
+    auto centres = [](const std::string& clock) {
+        RunFolder folder;
+        std::ofstream(folder.File("script.txt")) << "0.4 screenshot shot.png\n0.5 key SPACE\n";
+        std::vector<std::string> settings = SaverSettings(folder, "640x480");
+        settings.push_back("WIN16_CLOCK=" + clock);
+        ChildResult r = usertest::WaitChild(StartSaverProgram(folder, "/s", settings),
+                                            folder.Path(), 60000);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::pair<int, int>> at;
+        for (const Box& b : Pieces(folder.Shot("shot.png"), BLACK))
+            at.push_back({b.CentreX(), b.CentreY()});
+        return at;
+    };
+    // Positions a few frames apart on the same path lie within this distance.
+    auto near = [](const std::vector<std::pair<int, int>>& a,
+                   const std::vector<std::pair<int, int>>& b) {
+        for (auto [x, y] : a) {
+            bool found = false;
+            for (auto [u, v] : b)
+                found = found || (std::abs(x - u) <= 40 && std::abs(y - v) <= 40);
+            if (!found)
+                return false;
+        }
+        return a.size() == b.size();
+    };
+    auto virtual1 = centres("virtual"), virtual2 = centres("virtual");
+    ASSERT_FALSE(virtual1.empty()) << "no smileys on the screen";
+    EXPECT_EQ(virtual1, virtual2);
+    auto real1 = centres("real"), real2 = centres("real");
+    ASSERT_FALSE(real1.empty()) << "no smileys on the screen";
+    EXPECT_FALSE(near(real1, real2)) << "two starts show the smileys in the same places";
 }
 
 TEST(SingleInstance, SecondInstanceEndsAtOnceWithOne) {
