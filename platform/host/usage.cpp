@@ -19,10 +19,12 @@ Settings (environment variables, all optional):
                        default: sdl when a display can be opened; without one a
                        run with WIN16_SCRIPT or WIN16_TIMEOUT is headless
   WIN16_SCREEN=WxH[xB] the emulated screen, B = 4 or 8 bits
-                       default: sdl the display divided down to at least 800x600
-                       (800x600 in a window); headless 640x480x8
+                       default: sdl the display divided down to at least 800x600,
+                       in a window 800x600 (640x480 on a display under 1024x768);
+                       headless 640x480x8
   WIN16_WINDOWED=1     sdl in a window of the screen's size     default: full screen
-  WIN16_CLOCK=real|virtual[:START_MS]                           default: real
+  WIN16_CLOCK=real|virtual[:START_MS]   real: milliseconds since the boot;
+                       virtual: moves only when the program is idle   default: real
   WIN16_FRAME_MS=MS    virtual clock: milliseconds per idle step default: 16
   WIN16_SCRIPT=FILE    a host script of timed input, screenshots and recordings
   WIN16_CHILD_SCRIPT=FILE  the host script of a program this one starts
