@@ -9,8 +9,8 @@ enum class StartResult : int {
     Started = 0,
     NotFound = 2,    // no such file
     PathNotFound = 3,
-    NotAProgram = 11, // not executable on this host
     Ending = 8,       // this program is being ended by a signal
+    NotAProgram = 11, // not executable on this host
 };
 
 // From a signal handler: the program is being ended, and a program it would

@@ -238,8 +238,8 @@ TEST(Seed, RealClockStartsDifferVirtualOnesRepeat) {
         std::ofstream(folder.File("script.txt")) << "0.4 screenshot shot.png\n0.5 key SPACE\n";
         std::vector<std::string> settings = SaverSettings(folder, "640x480");
         settings.push_back("WIN16_CLOCK=" + clock);
-        ChildResult r = usertest::WaitChild(StartSaverProgram(folder, "/s", settings),
-                                            folder.Path(), 60000);
+        ChildResult r =
+            usertest::WaitChild(StartSaverProgram(folder, "/s", settings), folder.Path(), 60000);
         EXPECT_EQ(r.status, 0) << r.err;
         std::vector<std::pair<int, int>> at;
         for (const Box& b : Pieces(folder.Shot("shot.png"), BLACK))
