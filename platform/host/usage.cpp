@@ -28,7 +28,7 @@ Settings (environment variables, all optional):
   WIN16_FRAME_MS=MS    virtual clock: milliseconds per idle step default: 16
   WIN16_SCRIPT=FILE    a host script of timed input, screenshots and recordings
   WIN16_CHILD_SCRIPT=FILE  the host script of a program this one starts
-  WIN16_TIMEOUT=SECONDS    end the program after this much of its clock
+  WIN16_TIMEOUT=SECONDS    end the program after this much of its clock (at most 1e9)
   WIN16_RECORD_FPS=N   frames a second of a script's recording  default: 25
   WIN16_ROOT=FOLDER    the emulated drives (C: is FOLDER/drive_c)
                        default: $XDG_DATA_HOME/win16, else ~/.local/share/win16
@@ -37,8 +37,9 @@ Settings (environment variables, all optional):
   WIN16_CDROM=LETTERS  drives reported as CD-ROM drives, e.g. D    default: none
 
 Exit statuses of the host: 2 bad options, settings or script; 3 no display
-(asked for, or none and nothing to end a headless run); 124 WIN16_TIMEOUT ran
-out; 128+N ended by signal N before the program could close.
+(asked for, or none and nothing to end a headless run); 4 the display was lost
+while the program ran; 124 WIN16_TIMEOUT ran out; 128+N ended by signal N
+before the program could close.
 )";
 
 bool IsHelp(const std::string& a) {
