@@ -28,5 +28,5 @@ makes TARVELIN.SCR the screen saver in SYSTEM.INI and starts it. C: is the
 folder drive_c of WIN16_ROOT (below).
 
 Exit statuses of the program: 0 installed; 255 the extraction failed (SYSTEM.INI
-and an older TARVELIN.SCR stay as they were).
+and an older TARVELIN.SCR stay as they were); 254 SYSTEM.INI could not be written.
 )";
