@@ -6,6 +6,7 @@ pkgs=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   binutils-mingw-w64-x86-64
+  g++-mingw-w64-x86-64 wine wine64
   libsdl2-dev libpng-dev libgif-dev libfreetype-dev libfontconfig-dev
   libx11-dev libxext-dev
   libboost-context-dev
