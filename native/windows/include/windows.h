@@ -64,6 +64,10 @@ WIN16_API WORD Win16SelectorOf(const void* pointer);
 WIN16_API DWORD WINAPI GetTextExtent(HDC dc, LPCSTR text, int count);
 WIN16_API DWORD WINAPI SetViewportOrg(HDC dc, int x, int y);
 
+/* The screen's size is the preview window's while a saver draws a preview. */
+WIN16_API int WINAPI Win16GetSystemMetrics(int index);
+#define GetSystemMetrics Win16GetSystemMetrics
+
 /* PeekMessage that, like the layer on Linux, waits for input or the next
  * display frame when a program polls an empty queue in a tight loop. */
 WIN16_API BOOL WINAPI Win16PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove);

@@ -5,10 +5,13 @@
 // with a CBT hook on the saver's own thread: it gives the About box its owner,
 // and makes the blanking window a child of the preview window, sized to it.
 // The preview's window procedure is wrapped so that it keeps the cursor,
-// ignores input and ends when the preview window goes.
+// ignores input and ends when the preview window goes; the saver's screen is
+// then the preview window (Win16GetSystemMetrics).
 #include "saver_lines.h"
 
 #include <cstdlib>
+
+#undef GetSystemMetrics
 
 namespace {
 
@@ -38,6 +41,23 @@ bool IsInput(UINT message) {
            message == WM_SYSCOMMAND;
 }
 
+SIZE PreviewSize() {
+    RECT area{};
+    GetClientRect(outside, &area);
+    return SIZE{area.right - area.left, area.bottom - area.top};
+}
+
+// Into the preview window before the saver's own WM_CREATE runs, so that the
+// scene is built for the window it draws in.
+void MoveIntoPreview(HWND window) {
+    const SIZE size = PreviewSize();
+    SetWindowLongPtrA(window, GWL_STYLE,
+                      (GetWindowLongPtrA(window, GWL_STYLE) & ~LONG_PTR(WS_POPUP)) | WS_CHILD);
+    SetParent(window, outside);
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 LRESULT CALLBACK PreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (IsInput(message))
         return DefWindowProcA(window, message, wParam, lParam);
@@ -46,6 +66,8 @@ LRESULT CALLBACK PreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             DestroyWindow(window);
         return 0;
     }
+    if (message == WM_CREATE)
+        MoveIntoPreview(window);
     const LRESULT result = CallWindowProcA(saverProc, window, message, wParam, lParam);
     if (message == WM_CREATE) {
         // The preview shares the screen with the settings dialog: the
@@ -65,14 +87,6 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
         if (mode == Mode::Owned && topLevel) {
             cs->hwndParent = outside;
         } else if (mode == Mode::Preview && topLevel && !previewWindow) {
-            RECT area{};
-            GetClientRect(outside, &area);
-            cs->style = (cs->style & ~WS_POPUP) | WS_CHILD;
-            cs->hwndParent = outside;
-            cs->x = 0;
-            cs->y = 0;
-            cs->cx = area.right - area.left;
-            cs->cy = area.bottom - area.top;
             previewWindow = window;
             saverProc = reinterpret_cast<WNDPROC>(
                 SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PreviewProc)));
@@ -111,4 +125,12 @@ SaverStart SaverLineStart(char* line) {
         return {runSaver, false};
     }
     return {line, false};
+}
+
+int WINAPI Win16GetSystemMetrics(int index) {
+    if (mode == Mode::Preview && (index == SM_CXSCREEN || index == SM_CYSCREEN)) {
+        const SIZE size = PreviewSize();
+        return index == SM_CXSCREEN ? size.cx : size.cy;
+    }
+    return GetSystemMetrics(index);
 }
