@@ -85,7 +85,9 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
         CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
         const bool topLevel = !(cs->style & WS_CHILD) && !cs->hwndParent;
         if (mode == Mode::Owned && topLevel) {
+            // A top-level window's parent field is its owner.
             cs->hwndParent = outside;
+            SetWindowLongPtrA(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(outside));
         } else if (mode == Mode::Preview && topLevel && !previewWindow) {
             previewWindow = window;
             saverProc = reinterpret_cast<WNDPROC>(

@@ -1,7 +1,8 @@
 // A small Win32 program the Wine tests drive the saver and the installer
 // with, as the Display settings and the system would:
-//   wintool texts TITLE          the texts of the top-level window TITLE and
-//                                of its controls, one a line (code page 1252)
+//   wintool texts TITLE          the texts of the visible top-level windows
+//                                TITLE and of their controls, one a line
+//                                (code page 1252)
 //   wintool owned SCR            a window of its own, SCR /c:HWND, and
 //                                whether the About box that comes is owned by it
 //   wintool preview SCR SECONDS  a 152x112 window at (100, 100), SCR /p HWND
@@ -28,13 +29,27 @@ BOOL CALLBACK PrintText(HWND window, LPARAM) {
     return TRUE;
 }
 
+struct TitleSearch {
+    const char* title;
+    int found;
+};
+
+BOOL CALLBACK PrintTitled(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<TitleSearch*>(param);
+    char title[256];
+    GetWindowTextA(window, title, sizeof title);
+    if (IsWindowVisible(window) && std::strcmp(title, search->title) == 0) {
+        ++search->found;
+        PrintText(window, 0);
+        EnumChildWindows(window, PrintText, 0);
+    }
+    return TRUE;
+}
+
 int Texts(const char* title) {
-    HWND window = FindWindowA(nullptr, title);
-    if (!window)
-        return 1;
-    PrintText(window, 0);
-    EnumChildWindows(window, PrintText, 0);
-    return 0;
+    TitleSearch search{title, 0};
+    EnumWindows(PrintTitled, reinterpret_cast<LPARAM>(&search));
+    return search.found ? 0 : 1;
 }
 
 LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
