@@ -8,7 +8,8 @@ and an Xvfb display of its own (1024x768, 24 bits), drives the programs with
 xdotool and looks at them through X screenshots and the small Win32 program
 WINTOOL (wintool.cpp). Screenshots are kept in PICTURES when given.
 Cases: saver, mouse, about, about-owned, preview, setup, setup-missing,
-setup-damaged.
+setup-damaged, and run (WINTOOL is then a test program whose status is the
+case's).
 """
 import os
 import shutil
@@ -411,6 +412,13 @@ def case_setup_damaged(s, dist, wintool):
     check_nothing_changed(s, wintool, before)
 
 
+def case_run(s, dist, program):
+    """A test program of our own under Wine: its output and status are the case's."""
+    status, out = s.run(program, timeout=180)
+    print(out)
+    check(status == 0, "%s ended with %d" % (os.path.basename(program), status))
+
+
 CASES = {
     "saver": lambda s, d, w: case_saver(s, d),
     "mouse": lambda s, d, w: case_mouse(s, d),
@@ -420,6 +428,7 @@ CASES = {
     "setup": case_setup,
     "setup-missing": case_setup_missing,
     "setup-damaged": case_setup_damaged,
+    "run": case_run,
 }
 
 
