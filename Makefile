@@ -38,7 +38,7 @@ windows: deps
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 test-windows: windows
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -L wine
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L wine
 
 test: test-normal test-asan test-windows
 

@@ -116,8 +116,11 @@ class Session:
     def key(self, window, key):
         # Without a window manager nothing gives Wine's windows the keyboard
         # focus; a user's click would, but a click ends the saver.
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env,
-                       stderr=subprocess.DEVNULL)
+        try:
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env,
+                           stderr=subprocess.DEVNULL, timeout=10)
+        except subprocess.TimeoutExpired:
+            pass  # the key goes to whatever has the focus, and the check after it tells
         time.sleep(0.3)
         subprocess.run(["xdotool", "key", key], env=self.env, check=True)
 
