@@ -8,7 +8,7 @@ and an Xvfb display of its own (1024x768, 24 bits), drives the programs with
 xdotool and looks at them through X screenshots and the small Win32 program
 WINTOOL (wintool.cpp). Screenshots are kept in PICTURES when given.
 Cases: saver, mouse, about, about-owned, preview, setup, setup-missing,
-setup-damaged, and run (WINTOOL is then a test program whose status is the
+setup-damaged, setup-junction, and run (WINTOOL is then a test program whose status is the
 case's).
 """
 import os
@@ -422,6 +422,28 @@ def case_run(s, dist, program):
     check(status == 0, "%s ended with %d" % (os.path.basename(program), status))
 
 
+def case_setup_junction(s, dist, wintool):
+    """A folder of the archive's member that is a link on the target leads
+    elsewhere: Windows calls it a junction (a reparse point), and nothing may
+    be written through it."""
+    folder = unpack(s, dist)
+    stage = os.path.join(s.dir, "stage")
+    os.makedirs(os.path.join(stage, "SUB"))
+    shutil.copy(os.path.join(dist, "TARVELIN.SCR"), os.path.join(stage, "SUB"))
+    subprocess.run(["arj", "a", "-y", "-r", "NEW.ARJ", "SUB"], cwd=stage, check=True,
+                   stdout=subprocess.DEVNULL)
+    shutil.move(os.path.join(stage, "NEW.ARJ"), os.path.join(folder, "TARVELIN.ARJ"))
+    outside = os.path.join(s.dir, "outside")
+    os.makedirs(outside)
+    os.symlink(outside, os.path.join(s.windows_dir, "SUB"))
+    p = s.start(os.path.join(folder, "SETUP.EXE"), cwd=folder)
+    wait_box_text(s, wintool, "SUB liegt hinter einer Verkn\u00fcpfung und wird nicht geschrieben.")
+    s.screenshot("setup-junction")
+    s.key(top_box(s), "Return")
+    check(exit_status(p, 20) == 255, "setup did not end with 255")
+    check(os.listdir(outside) == [], "setup wrote through the junction: %s" % os.listdir(outside))
+
+
 CASES = {
     "saver": lambda s, d, w: case_saver(s, d),
     "mouse": lambda s, d, w: case_mouse(s, d),
@@ -431,6 +453,7 @@ CASES = {
     "setup": case_setup,
     "setup-missing": case_setup_missing,
     "setup-damaged": case_setup_damaged,
+    "setup-junction": case_setup_junction,
     "run": case_run,
 }
 
