@@ -8,8 +8,8 @@ and an Xvfb display of its own (1024x768, 24 bits), drives the programs with
 xdotool and looks at them through X screenshots and the small Win32 program
 WINTOOL (wintool.cpp). Screenshots are kept in PICTURES when given.
 Cases: saver, mouse, about, about-owned, preview, setup, setup-missing,
-setup-damaged, setup-junction, and run (WINTOOL is then a test program whose status is the
-case's).
+setup-damaged, setup-junction, run (WINTOOL is then a test program whose
+status is the case's) and dist (WINTOOL is then mingw's objdump).
 """
 import os
 import shutil
@@ -415,6 +415,26 @@ def case_setup_damaged(s, dist, wintool):
     check_nothing_changed(s, wintool, before)
 
 
+def case_dist(dist, objdump):
+    """The files themselves: the DLL exports UnarjExtract alone, SETUP.EXE asks
+    for administrator rights, and the programs need no runtime DLL of mingw's."""
+    def dump(name):
+        return subprocess.run([objdump, "-p", os.path.join(dist, name)], capture_output=True,
+                              text=True, check=True).stdout
+    exports = dump("UNARJ.DLL").split("[Ordinal/Name Pointer] Table")[1].split("\n\n")[0]
+    names = [line.split()[-1] for line in exports.strip().splitlines()]
+    check(names == ["UnarjExtract"], "UNARJ.DLL exports %s" % names)
+    for program in ("SETUP.EXE", "TARVELIN.SCR", "UNARJ.DLL"):
+        dlls = [line.split()[-1].upper() for line in dump(program).splitlines()
+                if "DLL Name:" in line]
+        extra = [d for d in dlls if d not in ("KERNEL32.DLL", "USER32.DLL", "GDI32.DLL",
+                                               "MSVCRT.DLL", "WINMM.DLL", "UNARJ.DLL")]
+        check(not extra, "%s needs %s" % (program, extra))
+    with open(os.path.join(dist, "SETUP.EXE"), "rb") as f:
+        check(b'level="requireAdministrator"' in f.read(),
+              "SETUP.EXE does not ask for administrator rights")
+
+
 def case_run(s, dist, program):
     """A test program of our own under Wine: its output and status are the case's."""
     status, out = s.run(program, timeout=180)
@@ -455,6 +475,7 @@ CASES = {
     "setup-damaged": case_setup_damaged,
     "setup-junction": case_setup_junction,
     "run": case_run,
+    "dist": None,
 }
 
 
@@ -464,6 +485,14 @@ def main():
         return 2
     case, dist, wintool = sys.argv[1:4]
     pictures = sys.argv[4] if len(sys.argv) > 4 else None
+    if case == "dist":  # WINTOOL is then mingw's objdump; no Wine needed
+        try:
+            case_dist(os.path.abspath(dist), wintool)
+        except Failure as failure:
+            print("FAILED: %s" % failure, file=sys.stderr)
+            return 1
+        print("passed")
+        return 0
     try:
         with Session(pictures) as s:
             CASES[case](s, os.path.abspath(dist), os.path.abspath(wintool))
