@@ -336,8 +336,21 @@ def case_setup(s, dist, wintool):
     check("Hier k\u00f6nnen Sie auch auf Wunsch ein neues Hintergrundbild w\u00e4hlen." in
           " ".join(lines).replace("\n", " "), "the success text is not as written")
     shot = s.screenshot("setup-success")
-    check(len(s.find(name=SETUP_TITLE)) >= 2, "the status window is not on the screen")
     check(share(shot, not_black) > 0.05, "nothing of the installer is on the screen")
+    # The box is centred over the status window; moved aside, as a user
+    # would drag it, the status window shows its lines and the library's
+    # full status bar.
+    windows = s.find(name=SETUP_TITLE)
+    check(len(windows) == 2, "not the status window and one box: %s" % windows)
+    for line in ("Extrahiere:", "Nach:", "C:\\WINDOWS\\TARVELIN.SCR", "Gr\u00f6\u00dfe:",
+                 "%d Byte" % os.path.getsize(os.path.join(dist, "TARVELIN.SCR"))):
+        check(line in lines, "the status window lacks %r (%r)" % (line, lines))
+    s.xdotool("windowmove", windows[-1], "600", "0")
+    time.sleep(1)
+    shot = s.screenshot("setup-status")
+    x, y, w, h = s.geometry(windows[0])
+    check(share(shot, lambda px: px[2] > 200 and px[0] < 60 and px[1] < 60,
+                (x, y, x + w, y + h)) > 0.05, "the status window shows no full status bar")
     with open(os.path.join(dist, "TARVELIN.SCR"), "rb") as built, open(
             os.path.join(s.windows_dir, "TARVELIN.SCR"), "rb") as installed:
         check(built.read() == installed.read(), "the installed saver differs from the built one")
