@@ -295,6 +295,8 @@ TEST_F(CrossCheckProfile, WritingRules) {
     WritePrivateProfileString("Leer", "Eins", "1", kFile);
     WritePrivateProfileString("Leer", nullptr, nullptr, kFile); // deletes the section
     EXPECT_EQ(Read("Leer", "Eins"), "?");
+    // The key list of a section that is not there is not compared: ours is
+    // empty, Wine's is the default string (docs/windows.md, the cross-check).
 }
 
 INT_PTR CALLBACK QuietProc(HWND, UINT message, WPARAM, LPARAM) {
