@@ -118,6 +118,29 @@ void Win16FindLongName(const find_t* found, char* name, int size) {
     std::snprintf(name, size_t(size), "%s", found->name);
 }
 
+namespace {
+
+unsigned DosError() {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? unsigned(error) : 5;
+}
+
+} // namespace
+
+unsigned _dos_getfileattr(const char* path, unsigned* attributes) {
+    const DWORD a = GetFileAttributesA(path);
+    if (a == INVALID_FILE_ATTRIBUTES)
+        return DosError();
+    *attributes = unsigned(a & 0x37);
+    return 0;
+}
+
+unsigned _dos_setfileattr(const char* path, unsigned attributes) {
+    // The bits DOS lets a program set; a plain file is FILE_ATTRIBUTE_NORMAL.
+    const DWORD a = attributes & (_A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_ARCH);
+    return SetFileAttributesA(path, a ? a : FILE_ATTRIBUTE_NORMAL) ? 0 : DosError();
+}
+
 unsigned _dos_getftime(HFILE file, WORD* date, WORD* time) {
     FILETIME written, local;
     HANDLE handle = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file));

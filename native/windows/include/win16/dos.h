@@ -39,6 +39,11 @@ WIN16_API unsigned _dos_findfirst(const char* path, unsigned attributes, struct 
 WIN16_API unsigned _dos_findnext(struct find_t* found);
 WIN16_API void Win16FindLongName(const struct find_t* found, char* name, int size);
 
+/* The DOS attribute bits (_A_RDONLY, _A_HIDDEN, _A_SYSTEM, _A_SUBDIR, _A_ARCH)
+ * of a file; 0 done, else the DOS error code. */
+WIN16_API unsigned _dos_getfileattr(const char* path, unsigned* attributes);
+WIN16_API unsigned _dos_setfileattr(const char* path, unsigned attributes);
+
 WIN16_API unsigned _dos_getftime(HFILE file, WORD* date, WORD* time);
 WIN16_API unsigned _dos_setftime(HFILE file, WORD date, WORD time);
 
