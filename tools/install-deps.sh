@@ -12,7 +12,7 @@ pkgs=(
   xfonts-75dpi xfonts-100dpi fonts-dejavu-core
   arj 7zip
   clang libclang-rt-14-dev valgrind
-  xvfb xdotool x11-apps x11-utils imagemagick xscreensaver
+  xvfb xdotool x11-apps x11-utils imagemagick xscreensaver xscreensaver-data-extra
   python3 python3-pil
 )
 missing=()
