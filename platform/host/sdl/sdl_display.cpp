@@ -2,17 +2,19 @@
 // window with WIN16_WINDOWED=1), scaled by whole pixels, with the host's own
 // cursor hidden and ours drawn into the presented copy.
 //
-// Only changed rectangles are converted and uploaded, through the window
-// surface with SDL's framebuffer acceleration off: with it on, SDL routes the
-// surface through software OpenGL, which costs most of a core under Xvfb.
+// SDL itself is loaded when this back end opens (sdl_library.h). Only
+// changed rectangles are converted and uploaded, through the window surface
+// with SDL's framebuffer acceleration off: with it on, SDL routes the surface
+// through software OpenGL, which costs most of a core under Xvfb. Beeps play
+// through SDL's audio, the one back end with a speaker.
 #include "display/display.h"
 #include "display/frame_image.h"
-
-#include <SDL.h>
+#include "sdl_library.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -140,32 +142,39 @@ int VirtualKeyOf(SDL_Keycode k) {
 class SdlDisplay final : public Display {
   public:
     ~SdlDisplay() override {
+        if (!sdl_)
+            return;
+        if (audio_)
+            sdl_->CloseAudioDevice(audio_);
         if (frame_)
-            SDL_FreeSurface(frame_);
+            sdl_->FreeSurface(frame_);
         if (window_)
-            SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            sdl_->DestroyWindow(window_);
+        sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool Open(const Settings& settings, std::string* error) {
         windowed_ = settings.windowed;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            *error = SDL_GetError();
+        sdl_ = LoadSdl(error);
+        if (!sdl_)
+            return false;
+        sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_->SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            *error = sdl_->GetError();
             return false;
         }
         // Where no real display answers, SDL falls back to a driver that shows
         // nothing; that is no display for a program that asked for one.
-        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* driver = sdl_->GetCurrentVideoDriver();
         if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
             *error = std::string("no display: SDL found only the ") + (driver ? driver : "no") +
                      " video driver";
             return false;
         }
         SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
-            *error = SDL_GetError();
+        if (sdl_->GetDesktopDisplayMode(0, &mode) != 0) {
+            *error = sdl_->GetError();
             return false;
         }
         displayWidth_ = mode.w;
@@ -197,12 +206,12 @@ class SdlDisplay final : public Display {
             // display also where no window manager runs to make it full screen.
             flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        window_ = SDL_CreateWindow("Windows", x, y, w, h, flags);
+        window_ = sdl_->CreateWindow("Windows", x, y, w, h, flags);
         if (!window_)
             return false;
-        SDL_ShowCursor(SDL_DISABLE);
-        frame_ = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
-                                                SDL_PIXELFORMAT_RGB888);
+        sdl_->ShowCursor(SDL_DISABLE);
+        frame_ = sdl_->CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
+                                                  SDL_PIXELFORMAT_RGB888);
         if (!frame_)
             return false;
         Layout();
@@ -211,10 +220,10 @@ class SdlDisplay final : public Display {
 
     void Present(const Screen& screen, const Region& area, const CursorState& cursor) override {
         cursor_ = cursor;
-        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        SDL_Surface* target = sdl_->GetWindowSurface(window_);
         if (!target || target->w != surfaceWidth_ || target->h != surfaceHeight_) {
             Layout();
-            target = SDL_GetWindowSurface(window_);
+            target = sdl_->GetWindowSurface(window_);
             if (!target)
                 return;
             PresentRects(screen, std::vector<Rect>{Rect{0, 0, screen.width, screen.height}},
@@ -231,7 +240,7 @@ class SdlDisplay final : public Display {
             return true;
         }
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (sdl_->PollEvent(&e)) {
             if (Translate(e, event))
                 return true;
         }
@@ -241,14 +250,49 @@ class SdlDisplay final : public Display {
     void Wait(int64_t microseconds) override {
         if (microseconds <= 0)
             return;
-        SDL_WaitEventTimeout(nullptr, int((microseconds + 999) / 1000));
+        sdl_->WaitEventTimeout(nullptr, int((microseconds + 999) / 1000));
     }
 
     int RefreshRate() override { return rate_; }
 
+    void Beep(int hertz, int milliseconds) override {
+        if (!OpenAudio() || sdl_->GetQueuedAudioSize(audio_) > 0)
+            return; // a beep still sounding is not stacked up
+        const int samples = kAudioRate * milliseconds / 1000;
+        std::vector<int16_t> tone(size_t(samples), 0);
+        double step = 2.0 * M_PI * hertz / kAudioRate;
+        for (int i = 0; i < samples; ++i) {
+            // A short fade at both ends keeps the speaker from clicking.
+            double fade = std::min(1.0, std::min(i, samples - i) / (kAudioRate * 0.005));
+            tone[size_t(i)] = int16_t(std::sin(step * i) * 6000 * fade);
+        }
+        sdl_->QueueAudio(audio_, tone.data(), Uint32(tone.size() * sizeof(int16_t)));
+    }
+
   private:
+    static constexpr int kAudioRate = 22050;
+
+    // The audio device, opened at the first beep; a machine without sound
+    // simply stays quiet.
+    bool OpenAudio() {
+        if (audioTried_)
+            return audio_ != 0;
+        audioTried_ = true;
+        if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        SDL_AudioSpec want{}, have{};
+        want.freq = kAudioRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        audio_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio_)
+            sdl_->PauseAudioDevice(audio_, 0);
+        return audio_ != 0;
+    }
+
     void Layout() {
-        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        SDL_Surface* target = sdl_->GetWindowSurface(window_);
         if (!target || !screen_)
             return;
         surfaceWidth_ = target->w;
@@ -268,8 +312,8 @@ class SdlDisplay final : public Display {
             }
         }
         destination_ = SDL_Rect{(target->w - w) / 2, (target->h - h) / 2, w, h};
-        SDL_FillRect(target, nullptr, 0);
-        SDL_UpdateWindowSurface(window_);
+        sdl_->FillRect(target, nullptr, 0);
+        sdl_->UpdateWindowSurface(window_);
     }
 
     SDL_Rect Scaled(const Rect& r) const {
@@ -286,7 +330,7 @@ class SdlDisplay final : public Display {
 
     void PresentRects(const Screen& screen, const std::vector<Rect>& rects, SDL_Surface* target) {
         if (SDL_MUSTLOCK(frame_))
-            SDL_LockSurface(frame_);
+            sdl_->LockSurface(frame_);
         int pitch = frame_->pitch / 4;
         for (const Rect& r : rects)
             ComposeRgb(screen, r, cursor_,
@@ -294,20 +338,20 @@ class SdlDisplay final : public Display {
                            r.left,
                        pitch);
         if (SDL_MUSTLOCK(frame_))
-            SDL_UnlockSurface(frame_);
+            sdl_->UnlockSurface(frame_);
         std::vector<SDL_Rect> out;
         out.reserve(rects.size());
         for (const Rect& r : rects) {
             SDL_Rect src{r.left, r.top, r.Width(), r.Height()};
             SDL_Rect dst = Scaled(r);
             if (!fit_ && scale_ == 1)
-                SDL_BlitSurface(frame_, &src, target, &dst);
+                sdl_->BlitSurface(frame_, &src, target, &dst);
             else
-                SDL_BlitScaled(frame_, &src, target, &dst);
+                sdl_->BlitScaled(frame_, &src, target, &dst);
             out.push_back(Scaled(r));
         }
         if (!out.empty())
-            SDL_UpdateWindowSurfaceRects(window_, out.data(), int(out.size()));
+            sdl_->UpdateWindowSurfaceRects(window_, out.data(), int(out.size()));
     }
 
     bool ToScreen(int wx, int wy, int* x, int* y) const {
@@ -373,7 +417,7 @@ class SdlDisplay final : public Display {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 Layout();
-                if (SDL_Surface* target = SDL_GetWindowSurface(window_))
+                if (SDL_Surface* target = sdl_->GetWindowSurface(window_))
                     PresentRects(*screen_, {Rect{0, 0, screen_->width, screen_->height}}, target);
             }
             return false;
@@ -382,6 +426,9 @@ class SdlDisplay final : public Display {
         }
     }
 
+    const SdlLibrary* sdl_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    bool audioTried_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* frame_ = nullptr; // the screen as shown, in the window surface's format
     const Screen* screen_ = nullptr;
