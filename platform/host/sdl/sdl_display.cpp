@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace win16 {
@@ -226,8 +227,8 @@ class SdlDisplay final : public Display {
             target = sdl_->GetWindowSurface(window_);
             if (!target)
                 return;
-            PresentRects(screen, std::vector<Rect>{Rect{0, 0, screen.width, screen.height}},
-                         target);
+            Rect all{0, 0, screen.width, screen.height};
+            PresentRects(screen, {&all, 1}, target);
             return;
         }
         PresentRects(screen, area.Rects(), target);
@@ -328,7 +329,7 @@ class SdlDisplay final : public Display {
         return SDL_Rect{l, t, rr - l, b - t};
     }
 
-    void PresentRects(const Screen& screen, const std::vector<Rect>& rects, SDL_Surface* target) {
+    void PresentRects(const Screen& screen, std::span<const Rect> rects, SDL_Surface* target) {
         if (SDL_MUSTLOCK(frame_))
             sdl_->LockSurface(frame_);
         int pitch = frame_->pitch / 4;
@@ -417,8 +418,9 @@ class SdlDisplay final : public Display {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 Layout();
+                Rect all{0, 0, screen_->width, screen_->height};
                 if (SDL_Surface* target = sdl_->GetWindowSurface(window_))
-                    PresentRects(*screen_, {Rect{0, 0, screen_->width, screen_->height}}, target);
+                    PresentRects(*screen_, {&all, 1}, target);
             }
             return false;
         default:
