@@ -8,8 +8,12 @@
 // through software OpenGL, which costs most of a core under Xvfb. Beeps play
 // through SDL's audio, the one back end with a speaker.
 #include "display/display.h"
+#include "display/display_loss.h"
 #include "display/frame_image.h"
+#include "display/x11_connection.h"
 #include "sdl_library.h"
+
+#include <SDL_syswm.h>
 
 #include <windows.h>
 
@@ -17,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <span>
 #include <vector>
 
@@ -145,6 +150,9 @@ class SdlDisplay final : public Display {
     ~SdlDisplay() override {
         if (!sdl_)
             return;
+        // With the X server gone, SDL's clean-up would only talk to a dead connection.
+        if (DisplayIsLost())
+            return;
         if (audio_)
             sdl_->CloseAudioDevice(audio_);
         if (frame_)
@@ -161,6 +169,7 @@ class SdlDisplay final : public Display {
             return false;
         sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl_->SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        X11CatchConnectionLoss();
         if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
             *error = sdl_->GetError();
             return false;
@@ -210,6 +219,12 @@ class SdlDisplay final : public Display {
         window_ = sdl_->CreateWindow("Windows", x, y, w, h, flags);
         if (!window_)
             return false;
+        // On X, a server that dies takes SDL's connection with it; Xlib would
+        // then end the process from inside SDL. Watched, the program ends in order.
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (sdl_->GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+            X11WatchConnection(info.info.x11.display);
         sdl_->ShowCursor(SDL_DISABLE);
         frame_ = sdl_->CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
                                                   SDL_PIXELFORMAT_RGB888);
@@ -221,10 +236,12 @@ class SdlDisplay final : public Display {
 
     void Present(const Screen& screen, const Region& area, const CursorState& cursor) override {
         cursor_ = cursor;
-        SDL_Surface* target = sdl_->GetWindowSurface(window_);
+        if (DisplayIsLost())
+            return;
+        SDL_Surface* target = WindowSurface();
         if (!target || target->w != surfaceWidth_ || target->h != surfaceHeight_) {
             Layout();
-            target = sdl_->GetWindowSurface(window_);
+            target = WindowSurface();
             if (!target)
                 return;
             Rect all{0, 0, screen.width, screen.height};
@@ -240,8 +257,15 @@ class SdlDisplay final : public Display {
             hasPending_ = false;
             return true;
         }
+        if (DisplayIsLost()) {
+            if (closed_)
+                return false;
+            closed_ = true;
+            *event = InputEvent{InputEvent::Kind::Close};
+            return true;
+        }
         SDL_Event e;
-        while (sdl_->PollEvent(&e)) {
+        while (NextEvent(&e)) {
             if (Translate(e, event))
                 return true;
         }
@@ -251,13 +275,21 @@ class SdlDisplay final : public Display {
     void Wait(int64_t microseconds) override {
         if (microseconds <= 0)
             return;
-        sdl_->WaitEventTimeout(nullptr, int((microseconds + 999) / 1000));
+        if (DisplayIsLost()) {
+            // Nothing will come from a dead connection: wait, don't spin.
+            timespec pause{0, long(std::min<int64_t>(microseconds, 10000)) * 1000};
+            nanosleep(&pause, nullptr);
+            return;
+        }
+        int ms = int((microseconds + 999) / 1000);
+        auto call = [&] { sdl_->WaitEventTimeout(nullptr, ms); };
+        X11Guarded(call);
     }
 
     int RefreshRate() override { return rate_; }
 
     void Beep(int hertz, int milliseconds) override {
-        if (!OpenAudio() || sdl_->GetQueuedAudioSize(audio_) > 0)
+        if (DisplayIsLost() || !OpenAudio() || sdl_->GetQueuedAudioSize(audio_) > 0)
             return; // a beep still sounding is not stacked up
         const int samples = kAudioRate * milliseconds / 1000;
         std::vector<int16_t> tone(size_t(samples), 0);
@@ -292,8 +324,26 @@ class SdlDisplay final : public Display {
         return audio_ != 0;
     }
 
+    // SDL's calls that may talk to the X server, each guarded: SDL does not
+    // expect the connection to die under it, so a loss noticed inside one
+    // never goes back into SDL.
+    SDL_Surface* WindowSurface() {
+        SDL_Surface* surface = nullptr;
+        auto call = [&] { surface = sdl_->GetWindowSurface(window_); };
+        return X11Guarded(call) ? surface : nullptr;
+    }
+    bool NextEvent(SDL_Event* e) {
+        int got = 0;
+        auto call = [&] { got = sdl_->PollEvent(e); };
+        return X11Guarded(call) && got;
+    }
+    void UpdateRects(const SDL_Rect* rects, int count) {
+        auto call = [&] { sdl_->UpdateWindowSurfaceRects(window_, rects, count); };
+        X11Guarded(call);
+    }
+
     void Layout() {
-        SDL_Surface* target = sdl_->GetWindowSurface(window_);
+        SDL_Surface* target = WindowSurface();
         if (!target || !screen_)
             return;
         surfaceWidth_ = target->w;
@@ -314,7 +364,8 @@ class SdlDisplay final : public Display {
         }
         destination_ = SDL_Rect{(target->w - w) / 2, (target->h - h) / 2, w, h};
         sdl_->FillRect(target, nullptr, 0);
-        sdl_->UpdateWindowSurface(window_);
+        auto call = [&] { sdl_->UpdateWindowSurface(window_); };
+        X11Guarded(call);
     }
 
     SDL_Rect Scaled(const Rect& r) const {
@@ -352,7 +403,7 @@ class SdlDisplay final : public Display {
             out.push_back(Scaled(r));
         }
         if (!out.empty())
-            sdl_->UpdateWindowSurfaceRects(window_, out.data(), int(out.size()));
+            UpdateRects(out.data(), int(out.size()));
     }
 
     bool ToScreen(int wx, int wy, int* x, int* y) const {
@@ -419,7 +470,7 @@ class SdlDisplay final : public Display {
                 e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 Layout();
                 Rect all{0, 0, screen_->width, screen_->height};
-                if (SDL_Surface* target = sdl_->GetWindowSurface(window_))
+                if (SDL_Surface* target = WindowSurface())
                     PresentRects(*screen_, {&all, 1}, target);
             }
             return false;
@@ -444,6 +495,7 @@ class SdlDisplay final : public Display {
     int lastX_ = -1, lastY_ = -1; // the pointer as last reported
     InputEvent pending_;          // a click that waits behind its pointer movement
     bool hasPending_ = false;
+    bool closed_ = false; // the program was told that the display is gone
 };
 
 bool Available(std::string* why) {

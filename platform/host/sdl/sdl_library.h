@@ -7,6 +7,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <string>
 
@@ -26,6 +27,7 @@ namespace win16 {
     F(GetError, SDL_GetError)                                                                      \
     F(GetQueuedAudioSize, SDL_GetQueuedAudioSize)                                                  \
     F(GetWindowSurface, SDL_GetWindowSurface)                                                      \
+    F(GetWindowWMInfo, SDL_GetWindowWMInfo)                                                        \
     F(InitSubSystem, SDL_InitSubSystem)                                                            \
     F(LockSurface, SDL_LockSurface)                                                                \
     F(OpenAudioDevice, SDL_OpenAudioDevice)                                                        \

@@ -11,7 +11,9 @@
 // straight into the buffer the server reads (shared memory when the server
 // offers it).
 #include "display/display.h"
+#include "display/display_loss.h"
 #include "display/frame_image.h"
+#include "display/x11_connection.h"
 #include "gdi/pixel_view.h"
 #include "x11_errors.h"
 #include "x11_image.h"
@@ -37,6 +39,9 @@ std::string WindowName(unsigned long id) {
 class X11Display final : public Display {
   public:
     ~X11Display() override {
+        // A lost connection takes the server's side with it; ours ends with the process.
+        if (DisplayIsLost())
+            return;
         image_.Release();
         if (gc_)
             XFreeGC(x_, gc_);
@@ -52,6 +57,7 @@ class X11Display final : public Display {
             return false;
         }
         X11CountErrors();
+        X11WatchConnection(x_);
         window_ = settings.x11Window ? settings.x11Window : DefaultRootWindow(x_);
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(x_, window_, &attributes)) {
@@ -95,7 +101,7 @@ class X11Display final : public Display {
 
     void Present(const Screen& screen, const Region& area, const CursorState& cursor) override {
         cursor_ = cursor;
-        if (gone_)
+        if (gone_ || DisplayIsLost())
             return;
         uint64_t errors = X11ErrorCount();
         Prepare(screen);
@@ -106,7 +112,7 @@ class X11Display final : public Display {
 
     bool PollEvent(InputEvent* event) override {
         bool repaint = false;
-        while (XPending(x_)) {
+        while (!DisplayIsLost() && XPending(x_)) {
             XEvent e;
             XNextEvent(x_, &e);
             if (e.xany.window != window_)
@@ -123,7 +129,7 @@ class X11Display final : public Display {
                 repaint = true;
             }
         }
-        if (gone_) {
+        if (gone_ || DisplayIsLost()) {
             // The daemon's preview went away under us (seen as the event or
             // as errors of our drawing): end as if closed, once.
             if (closed_)
@@ -132,12 +138,19 @@ class X11Display final : public Display {
             *event = InputEvent{InputEvent::Kind::Close};
             return true;
         }
-        if (repaint && screen_)
+        if (repaint && screen_ && !DisplayIsLost())
             Layout();
         return false;
     }
 
     void Wait(int64_t microseconds) override {
+        if (DisplayIsLost()) {
+            // Nothing will come from a dead connection: wait, don't spin.
+            timespec pause{0, long(std::min<int64_t>(microseconds, 10000)) * 1000};
+            if (microseconds > 0)
+                nanosleep(&pause, nullptr);
+            return;
+        }
         if (microseconds <= 0 || XPending(x_))
             return;
         pollfd fd{ConnectionNumber(x_), POLLIN, 0};
@@ -152,7 +165,7 @@ class X11Display final : public Display {
     // Paints the whole window for its current size: black bars beside the
     // screen kept in proportion, and the screen.
     void Layout() {
-        if (!screen_ || gone_)
+        if (!screen_ || gone_ || DisplayIsLost())
             return;
         uint64_t errors = X11ErrorCount();
         int w = std::max(windowWidth_, 1), h = std::max(windowHeight_, 1);
