@@ -36,6 +36,22 @@ std::string WindowName(unsigned long id) {
     return text;
 }
 
+// Window pixels of n screen values, through the table of the palette.
+void ConvertRow(uint32_t* __restrict to, const uint8_t* __restrict from, int n,
+                const uint32_t* __restrict table) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t a = table[from[i]], b = table[from[i + 1]], c = table[from[i + 2]],
+                 d = table[from[i + 3]];
+        to[i] = a;
+        to[i + 1] = b;
+        to[i + 2] = c;
+        to[i + 3] = d;
+    }
+    for (; i < n; ++i)
+        to[i] = table[from[i]];
+}
+
 class X11Display final : public Display {
   public:
     ~X11Display() override {
@@ -186,6 +202,10 @@ class X11Display final : public Display {
 
     // The window's pixel values of the screen's colours, for this present.
     void Prepare(const Screen& screen) {
+        if (prepared_ && preparedSerial_ == screen.paletteSerial)
+            return;
+        prepared_ = true;
+        preparedSerial_ = screen.paletteSerial;
         uint32_t rgb[256];
         RgbTable(screen, rgb);
         for (int i = 0; i < PaletteSize(screen); ++i)
@@ -218,8 +238,7 @@ class X11Display final : public Display {
                     auto* to = reinterpret_cast<uint32_t*>(
                         band.data + size_t(y - b.top) * size_t(band.bytesPerLine));
                     if (identity)
-                        for (int x = b.left; x < b.right; ++x)
-                            to[x - b.left] = pixel_[from[x]];
+                        ConvertRow(to, from + b.left, b.Width(), pixel_);
                     else
                         for (int x = b.left; x < b.right; ++x)
                             to[x - b.left] = pixel_[from[map_.SourceX(x)]];
@@ -260,6 +279,8 @@ class X11Display final : public Display {
     std::vector<uint8_t> row_; // a row of a screen of fewer than 8 bits, unpacked
     uint32_t pixel_[256] = {}; // the window's pixel value of each screen value
     uint32_t white_ = 0, black_ = 0;
+    bool prepared_ = false; // pixel_ holds the palette of preparedSerial_
+    uint32_t preparedSerial_ = 0;
     X11Image image_;
     FitMapping map_;
     bool gone_ = false;   // the window is destroyed
