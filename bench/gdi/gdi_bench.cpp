@@ -9,6 +9,7 @@
 //
 // The argument is the block's width: 85 means 85 x 85, 640 means 640 x 480.
 #include "bench_host.h"
+#include "floor_loops.h"
 #include "indexed_surface.h"
 
 #include <windows.h>
@@ -145,26 +146,8 @@ void BM_MemcpySrcCopy(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * w * h);
 }
 
-// The floor's blocks: rows of w bytes, 640 apart, in loops the compiler
-// vectorises (AVX2 where the processor has it, as GDI's rows).
-#define FLOOR_BLOCK __attribute__((target_clones("avx2", "default"), optimize("tree-vectorize")))
-
-FLOOR_BLOCK void AndBlock(uint8_t* __restrict d, const uint8_t* __restrict s, int w, int h) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            d[y * 640 + x] &= s[y * 640 + x];
-}
-FLOOR_BLOCK void OrBlock(uint8_t* __restrict d, const uint8_t* __restrict s, int w, int h) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            d[y * 640 + x] |= s[y * 640 + x];
-}
-void FillBlock(uint8_t* d, const uint8_t*, int w, int h) {
-    for (int y = 0; y < h; ++y)
-        std::memset(d + y * 640, 0x80, size_t(w));
-}
-
-void Floor(benchmark::State& state, void (*block)(uint8_t*, const uint8_t*, int, int)) {
+// The floor over the blocks GDI works on: rows of w bytes, 640 apart.
+template <class Block> void Floor(benchmark::State& state, Block block) {
     int w = int(state.range(0)), h = HeightFor(w);
     std::vector<uint8_t> a(640 * 480), b(640 * 480, 2);
     for (size_t i = 0; i < a.size(); ++i)
@@ -177,13 +160,17 @@ void Floor(benchmark::State& state, void (*block)(uint8_t*, const uint8_t*, int,
 }
 
 void BM_FloorSrcAnd(benchmark::State& state) {
-    Floor(state, AndBlock);
+    Floor(state, [](uint8_t* d, const uint8_t* s, int w, int h) {
+        bench::FloorAnd(d, 640, s, 640, w, h);
+    });
 }
 void BM_FloorSrcPaint(benchmark::State& state) {
-    Floor(state, OrBlock);
+    Floor(state,
+          [](uint8_t* d, const uint8_t* s, int w, int h) { bench::FloorOr(d, 640, s, 640, w, h); });
 }
 void BM_FloorPatBlt(benchmark::State& state) {
-    Floor(state, FillBlock);
+    Floor(state,
+          [](uint8_t* d, const uint8_t*, int w, int h) { bench::FloorFill(d, 640, 0x80, w, h); });
 }
 
 BENCHMARK(BM_GdiSrcCopy)->Arg(85)->Arg(640);
