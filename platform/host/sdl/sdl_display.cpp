@@ -11,6 +11,7 @@
 #include "display/display_loss.h"
 #include "display/frame_image.h"
 #include "display/x11_connection.h"
+
 #include "sdl_library.h"
 
 #include <SDL_syswm.h>
@@ -22,7 +23,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <span>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace win16 {
@@ -145,6 +149,36 @@ int VirtualKeyOf(SDL_Keycode k) {
     }
 }
 
+// Only the drivers of the displays the environment names are tried: SDL
+// would otherwise go on to drivers that show nothing, and a Wayland attempt
+// without a runtime folder prints its complaint on stderr.
+bool WaylandNamed() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland && (*wayland == '/' || std::getenv("XDG_RUNTIME_DIR"));
+}
+
+bool X11Named() {
+    const char* x11 = std::getenv("DISPLAY");
+    return x11 && *x11;
+}
+
+std::string DriversFor() {
+    std::string drivers = WaylandNamed() ? "wayland" : "";
+    if (X11Named())
+        drivers += drivers.empty() ? "x11" : ",x11";
+    return drivers;
+}
+
+// "X display :99", "Wayland display wayland-0 or X display :0"; empty: none.
+std::string NamedDisplays() {
+    std::string names =
+        WaylandNamed() ? std::string("Wayland display ") + std::getenv("WAYLAND_DISPLAY") : "";
+    if (X11Named())
+        names +=
+            (names.empty() ? "X display " : " or X display ") + std::string(std::getenv("DISPLAY"));
+    return names;
+}
+
 class SdlDisplay final : public Display {
   public:
     ~SdlDisplay() override {
@@ -167,11 +201,22 @@ class SdlDisplay final : public Display {
         sdl_ = LoadSdl(error);
         if (!sdl_)
             return false;
+        programName_ = settings.programName;
         sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl_->SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        sdl_->SetHint(SDL_HINT_APP_NAME, settings.programName.c_str());
+        // SDL_VIDEODRIVER, when the user set it, is followed as it stands.
+        std::string named = NamedDisplays();
+        if (!std::getenv("SDL_VIDEODRIVER")) {
+            if (named.empty()) {
+                *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+                return false;
+            }
+            sdl_->SetHint(SDL_HINT_VIDEODRIVER, DriversFor().c_str());
+        }
         X11CatchConnectionLoss();
         if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            *error = sdl_->GetError();
+            *error = named.empty() ? std::string(sdl_->GetError()) : "cannot connect to " + named;
             return false;
         }
         // Where no real display answers, SDL falls back to a driver that shows
@@ -194,6 +239,13 @@ class SdlDisplay final : public Display {
     }
 
     bool PreferredScreenSize(int* width, int* height) override {
+        if (windowed_) {
+            // A window leaves room around it on the display.
+            bool roomy = displayWidth_ >= 1024 && displayHeight_ >= 768;
+            *width = roomy ? 800 : std::min(640, displayWidth_);
+            *height = roomy ? 600 : std::min(480, displayHeight_);
+            return true;
+        }
         int factor = 1;
         while (displayWidth_ / (factor + 1) >= 800 && displayHeight_ / (factor + 1) >= 600)
             ++factor;
@@ -216,7 +268,7 @@ class SdlDisplay final : public Display {
             // display also where no window manager runs to make it full screen.
             flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        window_ = sdl_->CreateWindow("Windows", x, y, w, h, flags);
+        window_ = sdl_->CreateWindow(programName_.c_str(), x, y, w, h, flags);
         if (!window_)
             return false;
         // On X, a server that dies takes SDL's connection with it; Xlib would
@@ -305,13 +357,39 @@ class SdlDisplay final : public Display {
   private:
     static constexpr int kAudioRate = 22050;
 
+    static bool Exists(const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0;
+    }
+
+    // A sound server's socket or a sound card's playback device. Without one,
+    // opening audio only fills stderr with the sound libraries' complaints.
+    static bool HaveSoundOutput() {
+        if (const char* server = std::getenv("PULSE_SERVER"); server && *server)
+            return true;
+        if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+            if (Exists(std::string(run) + "/pulse/native") ||
+                Exists(std::string(run) + "/pipewire-0"))
+                return true;
+        DIR* dir = opendir("/dev/snd");
+        if (!dir)
+            return false;
+        bool playback = false;
+        while (dirent* e = readdir(dir))
+            if (std::strncmp(e->d_name, "pcmC", 4) == 0 &&
+                e->d_name[std::strlen(e->d_name) - 1] == 'p')
+                playback = true;
+        closedir(dir);
+        return playback;
+    }
+
     // The audio device, opened at the first beep; a machine without sound
-    // simply stays quiet.
+    // stays quiet and opens no audio at all.
     bool OpenAudio() {
         if (audioTried_)
             return audio_ != 0;
         audioTried_ = true;
-        if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (!HaveSoundOutput() || sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         SDL_AudioSpec want{}, have{};
         want.freq = kAudioRate;
@@ -487,6 +565,7 @@ class SdlDisplay final : public Display {
     const Screen* screen_ = nullptr;
     CursorState cursor_;
     bool windowed_ = false;
+    std::string programName_; // the window's title and class
     int displayWidth_ = 0, displayHeight_ = 0, rate_ = 0;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     int scale_ = 1;
@@ -499,7 +578,7 @@ class SdlDisplay final : public Display {
 };
 
 bool Available(std::string* why) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+    if (!DriversFor().empty())
         return true;
     *why = "DISPLAY is not set";
     return false;
