@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all deps configure build run test test-normal test-asan bench install clean
+.PHONY: all deps configure build run test test-normal test-asan bench install install-dev uninstall deb clean
 
 all: build
 
@@ -34,8 +34,23 @@ test: test-normal test-asan
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 
+# The saver, and apart from it the files to build programs on the layer. What
+# was installed is kept apart from the manifests the tests' staged installs rewrite.
+PREFIX ?= /usr/local
 install: build
-	cmake --install $(BUILD) --prefix "$(or $(PREFIX),/usr/local)"
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --component saver
+	cp $(BUILD)/install_manifest_saver.txt $(BUILD)/installed_saver.txt
+
+install-dev: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --component dev
+	cp $(BUILD)/install_manifest_dev.txt $(BUILD)/installed_dev.txt
+
+uninstall:
+	@bash packaging/uninstall.sh $(wildcard $(BUILD)/installed_saver.txt $(BUILD)/installed_dev.txt)
+	rm -f $(BUILD)/installed_saver.txt $(BUILD)/installed_dev.txt
+
+deb: build
+	@bash packaging/deb/build-deb.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -6,7 +6,8 @@ build=$1
 source=$2
 work=$(mktemp -d /tmp/win16-example-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/prefix" > "$work/install.log"
+# The development files alone (`make install-dev`) are enough to build on.
+cmake --install "$build" --prefix "$work/prefix" --component dev > "$work/install.log"
 cmake -S "$source/examples/minimal" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" > "$work/configure.log"
 cmake --build "$work/build" > "$work/build.log"
 export WIN16_ROOT="$work/root" WIN16_DISPLAY=headless
