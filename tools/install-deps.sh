@@ -11,7 +11,7 @@ pkgs=(
   libboost-context-dev
   xfonts-75dpi xfonts-100dpi fonts-dejavu-core
   arj 7zip
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-14-dev clang-format valgrind
   xvfb xdotool x11-apps x11-utils imagemagick xscreensaver
   python3 python3-pil
 )
