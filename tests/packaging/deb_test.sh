@@ -2,7 +2,8 @@
 # `make deb`'s package: its name, what it holds (Debian's places for the
 # XScreenSaver files, the layer in /usr/lib/tarvelin), lintian without
 # errors, and a real installation with dpkg: the installed saver runs
-# headless from /usr/bin and from its XScreenSaver link, and `dpkg --purge`
+# headless from /usr/bin and from its XScreenSaver link and answers --help
+# as the built one does, and `dpkg --purge`
 # leaves each of its paths as it was before. Needs root (as CI has);
 # skipped without it, and when a tarvelin package is installed already.
 set -euo pipefail
@@ -76,6 +77,20 @@ for p in /usr/bin/tarvelin /usr/libexec/xscreensaver/tarvelin; do
     WIN16_TIMEOUT=1 "$p" --root > "$work/run.log" 2>&1 || status=$?
   [ "$status" = 124 ] || { cat "$work/run.log"; fail "$p ended with status $status"; }
 done
+# --help answers as the built program's does (the usage, status 0, where
+# the host has it).
+asked() { # PROGRAM: its answer to --help, then its status
+  local status=0 text
+  text=$(env -i PATH=/usr/bin:/bin HOME="$work/home" WIN16_ROOT="$work/win16-help" \
+    WIN16_DISPLAY=headless WIN16_TIMEOUT=1 "$1" --help 2>&1) || status=$?
+  printf '%s\nstatus %s\n' "$text" "$status"
+}
+installed=$(asked /usr/bin/tarvelin)
+built=$(asked "$build/tarvelin")
+[ "$installed" = "$built" ] || fail "--help: installed: $installed; built: $built"
+case $installed in
+  Usage:*) [ "${installed##*status }" = 0 ] || fail "--help: $installed" ;;
+esac
 env -i PATH=/usr/bin:/bin HOME="$work/home" tarvelin-xscreensaver --help > /dev/null ||
   fail "tarvelin-xscreensaver does not run"
 [ "$(dpkg-query -W -f='${Status}' tarvelin)" = "install ok installed" ] || fail "not installed"
