@@ -38,6 +38,13 @@ share/xscreensaver/config/tarvelin.xml"
 [ -L "$root/libexec/xscreensaver/tarvelin" ] || fail "libexec/xscreensaver/tarvelin is no link"
 [ "$(readlink -f "$root/libexec/xscreensaver/tarvelin")" = "$(readlink -f "$root/bin/tarvelin")" ] ||
   fail "the hack link does not lead to bin/tarvelin"
+# The program looks for its library beside itself only, never in the
+# current folder (an empty entry).
+runpath=$(readelf -d "$root/bin/tarvelin" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+[ "$runpath" = '$ORIGIN/../lib/tarvelin' ] || fail "bin/tarvelin's RUNPATH is '$runpath'"
+if readelf -d "$root/lib/tarvelin/libwin16.so" | grep -q 'R.*PATH'; then
+  fail "the library has a search path: $(readelf -d "$root/lib/tarvelin/libwin16.so" | grep PATH)"
+fi
 # Nothing of the staging area leaks into the prefix itself.
 [ ! -e /opt/tv ] || fail "DESTDIR was not honoured"
 
