@@ -3,11 +3,14 @@
 // the shut-down, in the order the programs rely on.
 #include "host.h"
 
+#include "back_ends.h"
+#include "gdi/gdi_startup.h"
 #include "instance_lock.h"
-#include "settings.h"
-#include "subsystems.h"
 #include "kernel/clock.h"
+#include "kernel/kernel_startup.h"
 #include "kernel/module.h"
+#include "settings/settings.h"
+#include "user/user_startup.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +25,12 @@ int __argc = 0;
 char** __argv = nullptr;
 
 namespace win16 {
+
+// SIGTERM and SIGINT: USER's message loop polls this (see Termination). A
+// second signal ends the process at once, and so do three seconds without
+// the program ending (status 128 + the signal).
+Termination HostTermination();
+
 namespace {
 
 std::vector<WIN16ROUTINE>& LibraryStartups() {
@@ -87,10 +96,15 @@ void RunTable(const WIN16ROUTINE* table, HINSTANCE instance) {
 }
 
 bool StartLayer(const Settings& settings) {
+    ClockSetTimeoutAction(HostExitOnTimeout);
     ClockStart();
     if (!KernelStartup(settings) || !GdiStartup(settings))
         return false;
-    if (!UserStartup(settings)) {
+    HostAddFlushHook(UserFinishRecording);
+    UserHostHooks hooks;
+    hooks.openDisplay = OpenDisplayBackEnd;
+    hooks.termination = HostTermination;
+    if (!UserStartup(settings, hooks, &startupFailureStatus)) {
         GdiShutdown();
         return false;
     }
@@ -198,8 +212,6 @@ Termination HostTermination() {
         return Termination::None;
     return SteadyMs() - signalAtMs.load() >= 1000 ? Termination::Overdue : Termination::Requested;
 }
-
-void HostSetStartupFailureStatus(int status) { startupFailureStatus = status; }
 
 HINSTANCE HostInstance() {
     Module* m = ProgramModule();

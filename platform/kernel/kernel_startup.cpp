@@ -1,9 +1,9 @@
 // Start-up and shut-down of the kernel services: the drives (and the Windows
 // folders on first use), then the program's module.
+#include "kernel_startup.h"
+
 #include "drives.h"
 #include "module.h"
-
-#include "host/subsystems.h"
 
 #include <cstdio>
 

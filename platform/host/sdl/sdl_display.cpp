@@ -5,14 +5,15 @@
 // Only changed rectangles are converted and uploaded, through the window
 // surface with SDL's framebuffer acceleration off: with it on, SDL routes the
 // surface through software OpenGL, which costs most of a core under Xvfb.
-#include "host/display.h"
-#include "host/frame_image.h"
+#include "display/display.h"
+#include "display/frame_image.h"
 
 #include <SDL.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -396,10 +397,20 @@ class SdlDisplay final : public Display {
     bool hasPending_ = false;
 };
 
-} // namespace
+bool Available(std::string* why) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        return true;
+    *why = "DISPLAY is not set";
+    return false;
+}
 
-std::unique_ptr<Display> OpenSdlDisplay(const Settings& settings, std::string* error) {
+std::unique_ptr<Display> Open(const Settings& settings, std::string* error) {
     return OpenBackEnd<SdlDisplay>(settings, error);
 }
+
+} // namespace
+
+// A real screen, the first choice wherever a display server is reachable.
+extern const DisplayBackEnd kDisplayBackEnd_sdl{"sdl", DisplayKind::Sdl, 2, Available, Open};
 
 } // namespace win16

@@ -8,8 +8,8 @@
 // the window's size at start; a later size change scales the picture to fit
 // the window, in proportion and centred. Only changed rectangles are
 // converted and sent, through shared memory when the server offers it.
-#include "host/display.h"
-#include "host/frame_image.h"
+#include "display/display.h"
+#include "display/frame_image.h"
 #include "x11_errors.h"
 #include "x11_image.h"
 
@@ -196,10 +196,18 @@ class X11Display final : public Display {
     bool closed_ = false; // and the program was told so
 };
 
-} // namespace
+bool Available(std::string*) {
+    return true;
+}
 
-std::unique_ptr<Display> OpenX11Display(const Settings& settings, std::string* error) {
+// Draws into the X window settings.x11Window (the root window when 0).
+std::unique_ptr<Display> Open(const Settings& settings, std::string* error) {
     return OpenBackEnd<X11Display>(settings, error);
 }
+
+} // namespace
+
+// Only when asked for: a window given by a screen-saver daemon.
+extern const DisplayBackEnd kDisplayBackEnd_x11{"x11", DisplayKind::X11, 0, Available, Open};
 
 } // namespace win16

@@ -1,5 +1,5 @@
 // The host script's parser: what it accepts and why it refuses a line.
-#include "host/script.h"
+#include "settings/script.h"
 
 #include <windows.h>
 
