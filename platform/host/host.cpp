@@ -10,6 +10,7 @@
 #include "kernel/clock.h"
 #include "kernel/kernel_startup.h"
 #include "kernel/module.h"
+#include "kernel/temp_files.h"
 #include "settings/settings.h"
 #include "user/user_startup.h"
 
@@ -58,7 +59,9 @@ std::atomic<int> firstSignal{0};
 
 // A program whose message loop never looks at the request still ends: three
 // seconds after the first signal the process goes, as the default action would.
+// Either way the temporary files of a write in progress go first.
 void OnAlarm(int) {
+    RemoveTempFilesNow();
     if (DisplayIsLost()) {
         InstanceLockRelease();
         _exit(kDisplayLostStatus);
@@ -73,8 +76,10 @@ void RequestTermination() {
 }
 
 void OnSignal(int sig) {
-    if (signalCount.fetch_add(1) > 0)
+    if (signalCount.fetch_add(1) > 0) {
+        RemoveTempFilesNow();
         _exit(128 + sig);
+    }
     firstSignal = sig;
     RequestTermination();
 }
@@ -90,6 +95,7 @@ void OnDisplayLost(const char* display) {
 
 void ExitOnDisplayLoss() {
     std::fflush(nullptr);
+    RemoveTempFilesNow();
     InstanceLockRelease();
     _exit(kDisplayLostStatus);
 }
@@ -238,6 +244,7 @@ void HostExitOnTimeout() {
     std::fprintf(stderr, "win16: WIN16_TIMEOUT ran out after %g seconds of the program's clock\n",
                  TheSettings().timeoutSeconds);
     std::fflush(nullptr);
+    RemoveTempFilesNow();
     InstanceLockRelease();
     _exit(124);
 }
