@@ -1,14 +1,21 @@
 # Front door: `make run` and `make test` set up a fresh Debian 12 machine, build and run.
+# `make run` installs and builds only what the programs need; `make test` adds
+# the test tools and builds everything.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+# What `make run` builds: the saver and the installer (with its archive).
+PROGRAMS = tarvelin setup
 
-.PHONY: all deps configure build run test test-normal test-asan bench install install-dev uninstall deb clean
+.PHONY: all deps test-deps configure build programs run test test-normal test-asan bench install install-dev uninstall deb clean
 
 all: build
 
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh build
+
+test-deps:
+	@bash tools/install-deps.sh test
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -16,16 +23,21 @@ $(BUILD)/build.ninja:
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWIN16_SANITIZE=ON
 
-build: deps $(BUILD)/build.ninja
+configure: deps $(BUILD)/build.ninja
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+
+run: programs
 	@bash tools/run-demo.sh $(BUILD)
 
-test-normal: build
+test-normal: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps $(ASAN_BUILD)/build.ninja
+test-asan: test-deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-asan
 
@@ -34,14 +46,15 @@ test: test-normal test-asan
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 
-# The saver, and apart from it the files to build programs on the layer. What
+# The saver, and apart from it the files to build programs on the layer (both
+# need only what `make run` builds). What
 # was installed is kept apart from the manifests the tests' staged installs rewrite.
 PREFIX ?= /usr/local
-install: build
+install: programs
 	cmake --install $(BUILD) --prefix "$(PREFIX)" --component saver
 	cp $(BUILD)/install_manifest_saver.txt $(BUILD)/installed_saver.txt
 
-install-dev: build
+install-dev: programs
 	cmake --install $(BUILD) --prefix "$(PREFIX)" --component dev
 	cp $(BUILD)/install_manifest_dev.txt $(BUILD)/installed_dev.txt
 
@@ -49,7 +62,7 @@ uninstall:
 	@bash packaging/uninstall.sh $(wildcard $(BUILD)/installed_saver.txt $(BUILD)/installed_dev.txt)
 	rm -f $(BUILD)/installed_saver.txt $(BUILD)/installed_dev.txt
 
-deb: build
+deb: programs
 	@bash packaging/deb/build-deb.sh $(BUILD)
 
 clean:

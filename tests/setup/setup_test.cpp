@@ -5,6 +5,7 @@
 // with the box the probe shows with the expected text.
 #include "setup_run.h"
 
+#include "child_process.h"
 #include "png_pixels.h"
 
 #include <gtest/gtest.h>
@@ -412,6 +413,49 @@ TEST_F(SetupTest, DirectoryThatCannotBeEnteredIsReportedAndNothingIsExtracted) {
     EXPECT_FALSE(SamePicture(In("work/box1.png"), In("work/box3.png")));
     for (const auto& entry : fs::recursive_directory_iterator(tmp.Path()))
         EXPECT_NE(entry.path().filename(), "TARVELIN.SCR") << entry.path();
+}
+
+// Ctrl-C while the success box waits closes it as Alt+F4 would, which
+// answers it; the saver that answer would start is not started, since
+// nobody would be there to see it.
+TEST_F(SetupTest, SignalOnTheSuccessBoxStartsNoSaver) {
+    std::string archive = ReadFile(SETUP_ARCHIVE);
+    std::string folder = InstallerFolder(In("inst"), &archive);
+    std::string root = Root("root", {});
+    std::string work = In("work");
+    fs::create_directories(work);
+    WriteFile(work + "/program.script", "1 screenshot box.png\n");
+    WriteFile(work + "/child.script", "0 screenshot started.png\n0.1 key SPACE\n");
+    pid_t pid =
+        usertest::StartChild({folder + "/setup"},
+                             {"WIN16_DISPLAY=headless", "WIN16_CLOCK=virtual", "WIN16_TIMEOUT=60",
+                              "WIN16_ROOT=" + root, "WIN16_SCRIPT=" + work + "/program.script",
+                              "WIN16_CHILD_SCRIPT=" + work + "/child.script"},
+                             work);
+    ASSERT_TRUE(WaitForPicture(work + "/box.png", 30000)) << "the success box did not come";
+    kill(pid, SIGINT);
+    usertest::ChildResult r = usertest::WaitChild(pid, work, 30000);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(ReadFile(Windows(root) + "/SYSTEM.INI").find("SCRNSAVE.EXE=TARVELIN.SCR"),
+              std::string::npos)
+        << "the installation itself was complete";
+    EXPECT_FALSE(WaitForPicture(work + "/started.png", 3000)) << "a saver was started";
+    EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000));
+}
+
+// The host's help and version, before anything starts.
+TEST_F(SetupTest, HelpAndVersion) {
+    std::string folder = InstallerFolder(In("inst"), nullptr);
+    Outcome help = RunProgram(folder + "/setup", {"--help"}, In("root"), In("work"), {});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("Usage: setup\n", 0), 0u) << help.out;
+    for (const char* part : {"TARVELIN.ARJ", "255", "WIN16_ROOT=FOLDER", "--version"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    Outcome version = RunProgram(folder + "/setup", {"--version"}, In("root"), In("work"), {});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out, "setup " PROJECT_VERSION_TEXT "\n");
+    EXPECT_FALSE(fs::exists(In("root/drive_c"))) << "the layer was started";
 }
 
 } // namespace
