@@ -46,9 +46,9 @@ test: test-normal test-asan
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 
-# The saver, and apart from it the files to build programs on the layer (both
-# need only what `make run` builds). What
-# was installed is kept apart from the manifests the tests' staged installs rewrite.
+# The saver, and apart from it the files to build programs on the layer; both
+# need only what `make run` builds. What was installed is kept apart from the
+# manifests that the tests' staged installs rewrite.
 PREFIX ?= /usr/local
 install: programs
 	cmake --install $(BUILD) --prefix "$(PREFIX)" --component saver
