@@ -7,7 +7,8 @@ ASAN_BUILD ?= build-asan
 # What `make run` builds: the saver and the installer (with its archive).
 PROGRAMS = tarvelin setup
 
-.PHONY: all deps test-deps configure build programs run test test-normal test-asan bench install install-dev uninstall deb clean
+.PHONY: all deps test-deps configure build programs run test test-normal test-asan bench install install-dev \
+        uninstall deb clean windows test-windows
 
 all: build
 
@@ -41,7 +42,19 @@ test-asan: test-deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-asan
 
-test: test-normal test-asan
+# The native Windows programs, cross-built with mingw-w64 and tested under Wine
+# (docs/windows.md).
+WINDOWS_BUILD ?= build-windows
+windows:
+	@bash tools/install-deps.sh windows
+	cmake -S native/windows -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+test-windows: windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L wine
+
+test: test-normal test-asan test-windows
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -66,4 +79,4 @@ deb: programs
 	@bash packaging/deb/build-deb.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
