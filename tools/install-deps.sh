@@ -25,7 +25,7 @@ windows_pkgs=(
 )
 test_pkgs=(
   clang libclang-rt-14-dev clang-format valgrind
-  xvfb xdotool x11-apps x11-utils imagemagick xscreensaver lintian
+  xvfb xdotool x11-apps x11-utils imagemagick xscreensaver xscreensaver-data-extra lintian
   7zip python3 python3-pil
 )
 
