@@ -7,8 +7,8 @@ ASAN_BUILD ?= build-asan
 # What `make run` builds: the saver and the installer (with its archive).
 PROGRAMS = tarvelin setup
 
-.PHONY: all deps test-deps configure build programs run test test-normal test-asan bench install clean \
-        windows test-windows
+.PHONY: all deps test-deps configure build programs run test test-normal test-asan bench install install-dev \
+        uninstall deb clean windows test-windows
 
 all: build
 
@@ -59,8 +59,24 @@ test: test-normal test-asan test-windows
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 
-install: build
-	cmake --install $(BUILD) --prefix "$(or $(PREFIX),/usr/local)"
+# The saver, and apart from it the files to build programs on the layer; both
+# need only what `make run` builds. What was installed is kept apart from the
+# manifests that the tests' staged installs rewrite.
+PREFIX ?= /usr/local
+install: programs
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --component saver
+	cp $(BUILD)/install_manifest_saver.txt $(BUILD)/installed_saver.txt
+
+install-dev: programs
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --component dev
+	cp $(BUILD)/install_manifest_dev.txt $(BUILD)/installed_dev.txt
+
+uninstall:
+	@bash packaging/uninstall.sh $(wildcard $(BUILD)/installed_saver.txt $(BUILD)/installed_dev.txt)
+	rm -f $(BUILD)/installed_saver.txt $(BUILD)/installed_dev.txt
+
+deb: programs
+	@bash packaging/deb/build-deb.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)

@@ -108,8 +108,8 @@ void ConvertDib(const DeviceContext& dc, const DibLayout& l, const BITMAPINFO& i
 
 using namespace win16;
 
-HBITMAP CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
+HBITMAP WINAPI CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                              const BITMAPINFO* info, UINT usage) {
     DeviceContext* dc = DcOf(h);
     DibLayout size, data;
     if (!dc || !header || !ReadDibLayout(*header, &size))

@@ -142,7 +142,7 @@ bool DrawSystemIcon(DeviceContext& dc, int X, int Y, int id) {
 
 } // namespace
 
-BOOL DrawIcon(HDC h, int x, int y, HICON icon) {
+BOOL WINAPI DrawIcon(HDC h, int x, int y, HICON icon) {
     DeviceContext* dc = DcOf(h);
     const IconImage* image = IconImageOf(icon);
     if (!dc || !image)

@@ -158,20 +158,28 @@ TEST_F(SetupTest, InstallsRegistersConfirmsAndStartsTheSaver) {
     EXPECT_FALSE(SamePicture(In("work/success.png"), In("work/status.png")));
 }
 
+// The library's question is answered, but the answer is not used: OK and
+// Cancel alike replace the older saver.
 TEST_F(SetupTest, ReplacesAnOlderSaverAfterAsking) {
     std::string archive = ReadFile(SETUP_ARCHIVE);
     std::string folder = InstallerFolder(In("inst"), &archive);
-    std::string root = Root("root", {{"TARVELIN.SCR", kOldSaver}});
-    RunOptions options;
-    options.script = BoxScript(2, "box"); // the library's question, then success
-    options.childScript = "0.2 screenshot started.png\n0.3 key SPACE\n";
-    Outcome r = RunProgram(folder + "/setup", {}, root, In("work"), options);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(WaitForPicture(In("work/started.png"), 30000)) << "the saver did not start";
-    EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000));
-    EXPECT_EQ(ReadFile(Windows(root) + "/TARVELIN.SCR"), ReadFile(SAVER_PROGRAM));
-    EXPECT_NE(ReadFile(Windows(root) + "/SYSTEM.INI").find("SCRNSAVE.EXE=TARVELIN.SCR"),
-              std::string::npos);
+    for (std::string answer : {"RETURN", "ESCAPE"}) {
+        SCOPED_TRACE(answer);
+        std::string root = Root("root-" + answer, {{"TARVELIN.SCR", kOldSaver}});
+        std::string work = "work-" + answer;
+        RunOptions options;
+        // The question, then success.
+        options.script = "1 screenshot box1.png\n1.5 key " + answer +
+                         "\n2 screenshot box2.png\n2.5 key RETURN\n";
+        options.childScript = "0.2 screenshot started.png\n0.3 key SPACE\n";
+        Outcome r = RunProgram(folder + "/setup", {}, root, In(work), options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(WaitForPicture(In(work + "/started.png"), 30000)) << "the saver did not start";
+        EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000));
+        EXPECT_EQ(ReadFile(Windows(root) + "/TARVELIN.SCR"), ReadFile(SAVER_PROGRAM));
+        EXPECT_NE(ReadFile(Windows(root) + "/SYSTEM.INI").find("SCRNSAVE.EXE=TARVELIN.SCR"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(SetupTest, FailedExtractionShowsTheLibrarysErrorAndChangesNothing) {

@@ -164,13 +164,33 @@ class XScreenSaverTest : public testing::Test {
             folder_.Keep();
     }
 
-    // The home of the daemon's user, owned by that user.
-    bool MakeHome(uid_t uid, gid_t gid) {
+    // The user the daemon runs as: this one, or (as root) a system user
+    // made for the test.
+    void DaemonUser(uid_t* uid, gid_t* gid) {
+        *uid = geteuid();
+        *gid = getegid();
+        if (*uid != 0)
+            return;
+        if (!getpwnam(kTestUser)) {
+            std::string add = "useradd --system --no-create-home --shell /usr/sbin/nologin ";
+            ASSERT_EQ(std::system((add + kTestUser).c_str()), 0);
+        }
+        passwd* user = getpwnam(kTestUser);
+        ASSERT_TRUE(user);
+        *uid = user->pw_uid;
+        *gid = user->pw_gid;
+    }
+
+    // The home of the daemon's user, owned by that user; with a
+    // ~/.xscreensaver that lists only tarvelin unless `bare`.
+    bool MakeHome(uid_t uid, gid_t gid, bool bare = false) {
         home_ = dir_ + "/home";
         fs::create_directories(home_);
         fs::create_directories(dir_ + "/bin");
         // The daemon finds hacks on its PATH, as an installed one is found.
         fs::create_symlink(TARVELIN_PROGRAM, dir_ + "/bin/tarvelin");
+        if (bare)
+            return chown(home_.c_str(), uid, gid) == 0;
         std::ofstream(home_ + "/.xscreensaver") << "mode:\t\tone\n"
                                                    "selected:\t0\n"
                                                    "timeout:\t1:00:00\n"
@@ -226,18 +246,9 @@ class XScreenSaverTest : public testing::Test {
 };
 
 TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
-    uid_t uid = geteuid();
-    gid_t gid = getegid();
-    if (uid == 0) {
-        if (!getpwnam(kTestUser)) {
-            std::string add = "useradd --system --no-create-home --shell /usr/sbin/nologin ";
-            ASSERT_EQ(std::system((add + kTestUser).c_str()), 0);
-        }
-        passwd* user = getpwnam(kTestUser);
-        ASSERT_TRUE(user);
-        uid = user->pw_uid;
-        gid = user->pw_gid;
-    }
+    uid_t uid;
+    gid_t gid;
+    ASSERT_NO_FATAL_FAILURE(DaemonUser(&uid, &gid));
     ASSERT_TRUE(MakeHome(uid, gid));
     ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_))
         << testsupport::ReadFile(dir_ + "/xvfb.log");
@@ -514,6 +525,88 @@ TEST_F(XScreenSaverTest, EndsWhenItsWindowGoesAndRefusesAMissingOne) {
                   .find(std::string("there is no X window ") + id),
               std::string::npos)
         << testsupport::ReadFile(dir_ + "/missing.log");
+}
+
+} // namespace
+
+namespace {
+
+// The list command as a user runs it, against the running daemon: with no
+// ~/.xscreensaver, `add` makes one with the daemon's default list and
+// Tarvelin at its end, the daemon takes the change up, and the entry number
+// the command names is the one `xscreensaver-command -select` runs. A second
+// `add` changes nothing; `remove` takes Tarvelin out again (the daemon then
+// runs another mode at that number) and keeps the previous file.
+TEST_F(XScreenSaverTest, ListCommandAddsTarvelinForTheDaemonAndRemovesIt) {
+    uid_t uid;
+    gid_t gid;
+    ASSERT_NO_FATAL_FAILURE(DaemonUser(&uid, &gid));
+    ASSERT_TRUE(MakeHome(uid, gid, true));
+    fs::copy_file(TARVELIN_LIST_COMMAND, dir_ + "/bin/tarvelin-xscreensaver");
+    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_)) << testsupport::ReadFile(dir_ + "/xvfb.log");
+    const std::vector<std::string> path{"PATH=/usr/sbin:/usr/bin:/sbin:/bin"};
+    auto run = [&](const std::vector<std::string>& command, const std::string& name) {
+        return Reap(Start(AsDaemonUser(command), path, dir_, name), 10000);
+    };
+
+    started_.push_back(
+        Start(AsDaemonUser({"xscreensaver", "--no-splash", "--verbose"}), path, dir_, "daemon"));
+    bool answers = false;
+    for (int i = 0; i < 50 && !answers; ++i, SleepMs(200))
+        answers = run({"xscreensaver-command", "-time"}, "command") == 0;
+    ASSERT_TRUE(answers) << testsupport::ReadFile(dir_ + "/command.log") << testsupport::ReadFile(dir_ + "/daemon.log");
+
+    const std::string file = home_ + "/.xscreensaver";
+    ASSERT_FALSE(fs::exists(file));
+    ASSERT_EQ(run({"tarvelin-xscreensaver", "add"}, "add"), 0) << testsupport::ReadFile(dir_ + "/add.log");
+    std::string said = testsupport::ReadFile(dir_ + "/add.log");
+    size_t at = said.find("as entry ");
+    ASSERT_NE(at, std::string::npos) << said;
+    std::string entry = std::to_string(std::atoi(said.c_str() + at + 9));
+    std::string added = testsupport::ReadFile(file);
+    EXPECT_FALSE(fs::exists(file + ".bak")) << "a backup of no file";
+    // The daemon's own list came along: far more than Tarvelin alone.
+    EXPECT_GT(std::atoi(entry.c_str()), 100) << said;
+
+    ASSERT_EQ(run({"tarvelin-xscreensaver", "add"}, "again"), 0) << testsupport::ReadFile(dir_ + "/again.log");
+    EXPECT_EQ(testsupport::ReadFile(file), added) << "a second add changed the file";
+    EXPECT_FALSE(fs::exists(file + ".bak"));
+
+    ASSERT_EQ(run({"xscreensaver-command", "-select", entry}, "command"), 0)
+        << testsupport::ReadFile(dir_ + "/command.log");
+    std::string lock;
+    pid_t hack = 0;
+    for (int i = 0; i < 200 && !hack; ++i, SleepMs(50))
+        hack = HackPid(&lock);
+    ASSERT_GT(hack, 0) << "entry " << entry << " is no tarvelin\n" << testsupport::ReadFile(dir_ + "/daemon.log");
+    ASSERT_EQ(run({"xscreensaver-command", "-deactivate"}, "command"), 0);
+    for (int i = 0; i < 100 && !Ended(hack); ++i)
+        SleepMs(50);
+    ASSERT_TRUE(Ended(hack));
+
+    ASSERT_EQ(run({"tarvelin-xscreensaver", "remove"}, "remove"), 0)
+        << testsupport::ReadFile(dir_ + "/remove.log");
+    EXPECT_EQ(testsupport::ReadFile(file + ".bak"), added) << "the backup is not the file before";
+    EXPECT_EQ(testsupport::ReadFile(file).find("tarvelin"), std::string::npos) << "tarvelin is still listed";
+    size_t seen = testsupport::ReadFile(dir_ + "/daemon.log").size();
+    ASSERT_EQ(run({"xscreensaver-command", "-select", entry}, "command"), 0);
+    std::string forked;
+    for (int i = 0; i < 100 && forked.empty(); ++i, SleepMs(50)) {
+        std::string log = testsupport::ReadFile(dir_ + "/daemon.log");
+        size_t f = log.find("forked \"", seen < log.size() ? seen : log.size());
+        // The GL visual probe comes first; the mode follows it.
+        while (f != std::string::npos && log.compare(f, 30, "forked \"xscreensaver-gl-visual") == 0)
+            f = log.find("forked \"", f + 1);
+        if (f != std::string::npos && log.find('\n', f) != std::string::npos)
+            forked = log.substr(f, log.find('\n', f) - f);
+    }
+    EXPECT_FALSE(forked.empty()) << testsupport::ReadFile(dir_ + "/daemon.log");
+    EXPECT_EQ(forked.find("tarvelin"), std::string::npos) << forked;
+    EXPECT_EQ(HackPid(&lock), 0) << "tarvelin started after its removal";
+
+    EXPECT_EQ(run({"xscreensaver-command", "-exit"}, "command"), 0);
+    EXPECT_GE(Reap(started_[0], 5000), 0) << "the daemon did not end";
+    started_.clear();
 }
 
 } // namespace
