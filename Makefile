@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 
-.PHONY: all deps configure build run test test-normal test-asan bench install clean
+.PHONY: all deps configure build run test test-normal test-asan test-fuzz bench install clean
 
 all: build
 
@@ -29,7 +30,16 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-asan
 
-test: test-normal test-asan
+# The fuzz targets, built by clang over a tree built the same way: each runs
+# its corpus (seeds and old reproducers), then fuzzes for a few seconds.
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWIN16_FUZZ=ON
+
+test-fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
+
+test: test-normal test-asan test-fuzz
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -38,4 +48,4 @@ install: build
 	cmake --install $(BUILD) --prefix "$(or $(PREFIX),/usr/local)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
