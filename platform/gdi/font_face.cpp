@@ -239,11 +239,10 @@ uint32_t UnicodeOf1252(uint8_t ch) {
     return ch >= 0x80 && ch < 0xA0 ? k1252[ch - 0x80] : ch;
 }
 
-const Glyph& FontFace::GlyphOf(uint8_t ch) {
-    Glyph& g = glyphs[ch];
-    if (g.loaded)
-        return g;
-    g.loaded = true;
+// The face and glyph index that draw a character: this face's, the
+// fallback's for code page 1252 characters it lacks, else the default
+// character.
+void FontFace::Find(uint8_t ch, void** face, unsigned* glyph) {
     FT_Face ft = static_cast<FT_Face>(ftFace);
     FT_UInt index = FT_Get_Char_Index(ft, UnicodeOf1252(ch));
     if (index == 0 && UnicodeOf1252(ch) > 0x7F && !fallbackFile.empty()) {
@@ -266,23 +265,56 @@ const Glyph& FontFace::GlyphOf(uint8_t ch) {
     }
     if (index == 0 && ch != ' ')
         index = FT_Get_Char_Index(ft, '?'); // the default character
+    *face = ft;
+    *glyph = index;
+}
+
+int FontFace::Advance(uint8_t ch) {
+    Glyph& g = glyphs[ch];
+    if (g.measured)
+        return g.advance;
+    g.measured = true;
+    void* face;
+    unsigned index;
+    Find(ch, &face, &index);
+    FT_Face ft = static_cast<FT_Face>(face);
+    // Loaded as for drawing (so hinted alike) but not rendered.
+    if (FT_Load_Glyph(ft, index, FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) == 0)
+        g.advance = int((ft->glyph->advance.x + 32) >> 6);
+    return g.advance;
+}
+
+const Glyph& FontFace::GlyphOf(uint8_t ch) {
+    Glyph& g = glyphs[ch];
+    if (g.loaded)
+        return g;
+    g.loaded = true;
+    void* face;
+    unsigned index;
+    Find(ch, &face, &index);
+    FT_Face ft = static_cast<FT_Face>(face);
     if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) != 0)
         return g;
     FT_GlyphSlot slot = ft->glyph;
     g.advance = int((slot->advance.x + 32) >> 6);
+    g.measured = true;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     const FT_Bitmap& bm = slot->bitmap;
     g.width = int(bm.width);
     g.height = int(bm.rows);
-    g.bits.assign(size_t(g.width) * size_t(g.height), 0);
+    g.pitch = (g.width + 7) / 8;
+    g.bits.assign(size_t(g.pitch) * size_t(g.height), 0);
     for (int y = 0; y < g.height; ++y) {
         const uint8_t* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
-        for (int x = 0; x < g.width; ++x) {
-            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
-                                                           : row[x] >= 128;
-            g.bits[size_t(y * g.width + x)] = ink ? 1 : 0;
+        uint8_t* out = g.bits.data() + size_t(y) * size_t(g.pitch);
+        if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+            std::memcpy(out, row, size_t(g.pitch));
+            continue;
         }
+        for (int x = 0; x < g.width; ++x)
+            if (row[x] >= 128)
+                out[x >> 3] = uint8_t(out[x >> 3] | 0x80 >> (x & 7));
     }
     return g;
 }

@@ -65,7 +65,7 @@ int DrawRun(DeviceContext& dc, FontFace& face, const TextRun& run) {
                     continue;
                 for (int x = 0; x < g.width; ++x) {
                     int X = gx + x;
-                    if (X >= r.left && X < r.right && g.bits[size_t(y * g.width + x)])
+                    if (X >= r.left && X < r.right && g.Ink(x, y))
                         WritePixel(t, X, Y, ink);
                 }
             }

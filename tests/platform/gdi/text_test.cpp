@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 using namespace win16;
@@ -216,4 +217,42 @@ TEST(Text, ExtTextOutFillsAndClipsToItsRectangle) {
     RECT r{20, 10, 40, 30};
     ASSERT_TRUE(ExtTextOut(c.dc, 0, 12, ETO_OPAQUE | ETO_CLIPPED, &r, "WWWWWWWWWW", 10, nullptr));
     EXPECT_EQ(Bounds(InkBox(c, 200, 60, 249), c.Ink()), (Rect{20, 10, 40, 30}));
+}
+
+// A large font costs what is drawn with it, not its whole character set: the
+// metrics come without rendering a glyph, and drawn glyphs are kept one bit
+// a pixel. Heights past the largest the layer makes are refused.
+TEST(Text, LargeFontsRenderOnlyWhatIsDrawnAndAbsurdHeightsAreRefused) {
+    for (int height : {-kMaxFontHeight, kMaxFontHeight, -600}) {
+        LOGFONT lf{};
+        lf.lfHeight = SHORT(height);
+        std::strcpy(lf.lfFaceName, "Helv");
+        FontFace* face = FaceFor(lf);
+        ASSERT_NE(face, nullptr) << height;
+        EXPECT_GT(face->maxCharWidth, face->aveCharWidth) << height;
+        EXPECT_GT(face->aveCharWidth, std::abs(height) / 8) << height;
+        int rendered = 0;
+        for (const Glyph& g : face->glyphs)
+            rendered += g.loaded ? 1 : 0;
+        EXPECT_EQ(rendered, 0) << height;
+        const Glyph& w = face->GlyphOf('W');
+        EXPECT_EQ(w.advance, face->Advance('W'));
+        EXPECT_LE(w.bits.size(), size_t((w.width + 7) / 8) * size_t(w.height)) << height;
+    }
+    const struct {
+        int height;
+        bool made;
+    } cases[] = {{kMaxFontHeight, true},       {-kMaxFontHeight, true}, {kMaxFontHeight + 1, false},
+                 {-kMaxFontHeight - 1, false}, {11274, false},          {-32768, false}};
+    for (const auto& c : cases) {
+        HFONT font =
+            CreateFont(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+        EXPECT_EQ(font != nullptr, c.made) << c.height;
+        DeleteObject(font);
+        LOGFONT lf{};
+        lf.lfHeight = SHORT(c.height);
+        font = CreateFontIndirect(&lf);
+        EXPECT_EQ(font != nullptr, c.made) << c.height;
+        DeleteObject(font);
+    }
 }
