@@ -28,6 +28,30 @@ struct CachedFace {
 };
 std::vector<CachedFace> faces;
 
+// Faces cached beyond those in use: each holds an open FreeType face (a few
+// hundred kilobytes for the scalable one), so a program that makes fonts of
+// ever new sizes must not keep every one.
+constexpr size_t kCachedFaces = 32;
+
+void Close(FontFace* face) {
+    FT_Done_Face(static_cast<FT_Face>(face->ftFace));
+    if (face->fallbackFace)
+        FT_Done_Face(static_cast<FT_Face>(face->fallbackFace));
+    delete face;
+}
+
+// Releases faces no font uses, the oldest first, until there is room.
+void MakeRoom() {
+    for (size_t i = 0; i < faces.size() && faces.size() >= kCachedFaces;) {
+        if (faces[i].face->users == 0) {
+            Close(faces[i].face);
+            faces.erase(faces.begin() + ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
 // Code page 1252's characters 0x80..0x9F; 0 where it has none.
 const uint16_t k1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
@@ -328,19 +352,32 @@ FontFace* FaceFor(const LOGFONT& lf) {
     for (const CachedFace& c : faces)
         if (c.key == key)
             return c.face;
+    MakeRoom();
     FontFace* f = Open(lf);
     if (f)
         faces.push_back(CachedFace{key, f});
     return f;
 }
 
+void TakeFace(const FontFace* face) {
+    for (CachedFace& c : faces)
+        if (c.face == face)
+            ++c.face->users;
+}
+
+void DropFace(const FontFace* face) {
+    for (CachedFace& c : faces)
+        if (c.face == face && c.face->users > 0)
+            --c.face->users;
+}
+
+size_t CachedFaces() {
+    return faces.size();
+}
+
 void ReleaseFaces() {
-    for (CachedFace& c : faces) {
-        FT_Done_Face(static_cast<FT_Face>(c.face->ftFace));
-        if (c.face->fallbackFace)
-            FT_Done_Face(static_cast<FT_Face>(c.face->fallbackFace));
-        delete c.face;
-    }
+    for (CachedFace& c : faces)
+        Close(c.face);
     faces.clear();
     if (config)
         FcConfigDestroy(config);

@@ -50,6 +50,7 @@ struct FontFace {
     int weight = FW_NORMAL;
     bool italic = false, underline = false, fixedPitch = false;
     Glyph glyphs[256];
+    int users = 0; // font objects that hold this face
 
     int Height() const { return ascent + descent; }
     // The glyph of a code page 1252 character (the default character when
@@ -63,7 +64,14 @@ struct FontFace {
 };
 
 // The face for a logical font; null only when no font file could be opened.
+// The pointer stays valid until the next call: faces that no font object
+// uses are released when the cache is full.
 FontFace* FaceFor(const LOGFONT& font);
+
+// A font object takes and drops its face: a face in use stays cached.
+void TakeFace(const FontFace* face);
+void DropFace(const FontFace* face);
+size_t CachedFaces(); // for tests
 
 // Frees every face and the fontconfig set-up (at GDI shut-down).
 void ReleaseFaces();

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace win16;
 using gdi_test::Canvas;
@@ -254,5 +255,35 @@ TEST(Text, LargeFontsRenderOnlyWhatIsDrawnAndAbsurdHeightsAreRefused) {
         font = CreateFontIndirect(&lf);
         EXPECT_EQ(font != nullptr, c.made) << c.height;
         DeleteObject(font);
+    }
+}
+
+// Fonts of ever new sizes do not pile up faces: those no font uses are let
+// go when the cache is full, and those in use keep their metrics.
+TEST(Text, FacesNoFontUsesAreReleased) {
+    Canvas c(10, 10, PixelFormat::Indexed8);
+    auto height = [&](HFONT font) {
+        HGDIOBJ old = SelectObject(c.dc, font);
+        TEXTMETRIC tm{};
+        GetTextMetrics(c.dc, &tm);
+        SelectObject(c.dc, old);
+        return int(tm.tmHeight);
+    };
+    std::vector<HFONT> kept;
+    std::vector<int> keptHeights;
+    for (int h = 30; h < 70; ++h) {
+        kept.push_back(
+            CreateFont(-h, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv"));
+        keptHeights.push_back(height(kept.back()));
+    }
+    for (int h = 100; h < 300; ++h) {
+        HFONT font = CreateFont(-h, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+        EXPECT_GE(height(font), h);
+        DeleteObject(font);
+    }
+    EXPECT_LE(CachedFaces(), kept.size() + 32);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(height(kept[i]), keptHeights[i]) << i;
+        DeleteObject(kept[i]);
     }
 }
