@@ -7,6 +7,12 @@
 #     resource script compiled, checked and embedded, and its module
 #     description stored in the program file.
 #
+#   win16_install_program(TARGET DESTINATION bin [LIBRARY_DESTINATION lib]
+#                         [LIBRARIES shared library targets...])
+#     Installs a program that finds the layer's library (and the other
+#     LIBRARIES) in LIBRARY_DESTINATION relative to itself. The program in the
+#     build tree looks in the libraries' build folders only; see below.
+#
 #   win16_add_resources(TARGET file.rc [DEPENDS files...] [INCLUDE_DIRS dirs...])
 #     Compiles a resource script with windres (code page 1252, the system
 #     preprocessor, RC_INVOKED defined, the layer's headers on the include
@@ -115,4 +121,34 @@ function(win16_add_program target)
       "#include <win16/program.h>\nWIN16_MODULE_DESCRIPTION(\"@text@\");\n" @ONLY)
     target_sources(${target} PRIVATE ${desc})
   endif()
+endfunction()
+
+# CMake's own way to give a program one RUNPATH in the build tree and another
+# when installed leaves room for the second by padding the first with colons,
+# and an empty entry makes the loader search the current folder: a planted
+# libm.so.6 there would run inside the saver. So the build-tree program gets
+# exactly its libraries' absolute folders, and the installed copy is rewritten
+# to the folder beside it. Never $ORIGIN in the build tree: the saver packed
+# into TARVELIN.ARJ is this very file, and installed into C:\WINDOWS an
+# $ORIGIN path would point into the emulated drive, where any program the
+# layer runs may write.
+function(win16_install_program target)
+  cmake_parse_arguments(I "" "DESTINATION;LIBRARY_DESTINATION" "LIBRARIES" ${ARGN})
+  if(NOT I_LIBRARY_DESTINATION)
+    include(GNUInstallDirs)
+    set(I_LIBRARY_DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
+  if(NOT I_LIBRARIES)
+    set(I_LIBRARIES win16_core)
+  endif()
+  set(build_dirs)
+  foreach(lib ${I_LIBRARIES})
+    list(APPEND build_dirs $<TARGET_FILE_DIR:${lib}>)
+  endforeach()
+  file(RELATIVE_PATH lib_from_bin /prefix/${I_DESTINATION} /prefix/${I_LIBRARY_DESTINATION})
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${build_dirs}")
+  install(TARGETS ${target} RUNTIME DESTINATION ${I_DESTINATION})
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${I_DESTINATION}/$<TARGET_FILE_NAME:${target}>")
+  install(CODE "file(RPATH_CHANGE FILE \"${installed}\"
+    OLD_RPATH \"$<JOIN:${build_dirs},:>\" NEW_RPATH \"\$ORIGIN/${lib_from_bin}\")")
 endfunction()

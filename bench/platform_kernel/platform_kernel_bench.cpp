@@ -3,7 +3,7 @@
 // mixed case, writing a file in 4 KB pieces (as the ARJ library does) and
 // LoadString.
 #include "bench_host.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "kernel/drives.h"
 
 #include <windows.h>

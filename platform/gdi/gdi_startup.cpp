@@ -1,8 +1,8 @@
 // Start-up and shut-down of GDI: the screen in the format the settings name,
 // and the stock objects.
+#include "gdi_startup.h"
 #include "font_face.h"
 #include "gdi_internal.h"
-#include "host/subsystems.h"
 #include "surface.h"
 
 #include <cstdio>

@@ -21,6 +21,8 @@
 namespace win16 {
 namespace {
 
+void (*systemPaletteChanged)(HWND realizer) = nullptr;
+
 constexpr uint32_t kStaticOwner = 0xFFFFFFFF;
 constexpr size_t kMaxEntries = 1024;
 
@@ -111,13 +113,17 @@ UINT Realize(DeviceContext& dc, Palette& p) {
     if (changed) {
         ++s.paletteSerial;
         // Windows hear of it when a window's (or the screen's) context did it.
-        if (dc.kind == DcKind::Screen)
-            UserSystemPaletteChanged(dc.owner);
+        if (dc.kind == DcKind::Screen && systemPaletteChanged)
+            systemPaletteChanged(dc.owner);
     }
     return remapped;
 }
 
 } // namespace
+
+void SetSystemPaletteChangedHook(void (*hook)(HWND realizer)) {
+    systemPaletteChanged = hook;
+}
 
 // A palette going away gives up the system entries it held.
 void ReleasePaletteEntries(uint32_t id) {

@@ -1,7 +1,7 @@
 // Single pixels and device capabilities.
 #include "color_map.h"
 #include "device_context.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 
 using namespace win16;
 

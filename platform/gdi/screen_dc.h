@@ -32,10 +32,9 @@ HWND ScreenDCOwner(HDC dc);
 // Frees a screen context (ReleaseDC, DestroyWindow of a CS_OWNDC window).
 void DeleteScreenDC(HDC dc);
 
-// --- USER provides ---
-
-// A realization in `realizer`'s context changed the system palette: USER
-// sends WM_PALETTECHANGED to every top-level window.
-void UserSystemPaletteChanged(HWND realizer);
+// Who hears that a realization in `realizer`'s context changed the system
+// palette: USER, once it runs, sends WM_PALETTECHANGED to every top-level
+// window. GDI knows nothing above it, so USER sets this at its start.
+void SetSystemPaletteChangedHook(void (*hook)(HWND realizer));
 
 } // namespace win16

@@ -3,11 +3,15 @@
 // the shut-down, in the order the programs rely on.
 #include "host.h"
 
+#include "back_ends.h"
+#include "display/display_loss.h"
+#include "gdi/gdi_startup.h"
 #include "instance_lock.h"
-#include "settings.h"
-#include "subsystems.h"
 #include "kernel/clock.h"
+#include "kernel/kernel_startup.h"
 #include "kernel/module.h"
+#include "settings/settings.h"
+#include "user/user_startup.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +26,12 @@ int __argc = 0;
 char** __argv = nullptr;
 
 namespace win16 {
+
+// SIGTERM and SIGINT: USER's message loop polls this (see Termination). A
+// second signal ends the process at once, and so do three seconds without
+// the program ending (status 128 + the signal).
+Termination HostTermination();
+
 namespace {
 
 std::vector<WIN16ROUTINE>& LibraryStartups() {
@@ -48,15 +58,40 @@ std::atomic<int> firstSignal{0};
 
 // A program whose message loop never looks at the request still ends: three
 // seconds after the first signal the process goes, as the default action would.
-void OnAlarm(int) { _exit(128 + firstSignal.load()); }
+void OnAlarm(int) {
+    if (DisplayIsLost()) {
+        InstanceLockRelease();
+        _exit(kDisplayLostStatus);
+    }
+    _exit(128 + firstSignal.load());
+}
+
+void RequestTermination() {
+    signalAtMs = SteadyMs();
+    std::signal(SIGALRM, OnAlarm);
+    alarm(3);
+}
 
 void OnSignal(int sig) {
     if (signalCount.fetch_add(1) > 0)
         _exit(128 + sig);
     firstSignal = sig;
-    signalAtMs = SteadyMs();
-    std::signal(SIGALRM, OnAlarm);
-    alarm(3);
+    RequestTermination();
+}
+
+// The display died: the program is ended as by a signal, unless one came first
+// (its own ending goes on), and the exit status says why.
+void OnDisplayLost(const char* display) {
+    std::fprintf(stderr, "win16: the display '%s' was lost; ending the program\n",
+                 display ? display : "");
+    if (signalCount.fetch_add(1) == 0)
+        RequestTermination();
+}
+
+void ExitOnDisplayLoss() {
+    std::fflush(nullptr);
+    InstanceLockRelease();
+    _exit(kDisplayLostStatus);
 }
 
 // The arguments that reach the program: XScreenSaver's window options stay
@@ -87,10 +122,16 @@ void RunTable(const WIN16ROUTINE* table, HINSTANCE instance) {
 }
 
 bool StartLayer(const Settings& settings) {
+    ClockSetTimeoutAction(HostExitOnTimeout);
+    DisplaySetLossHooks(DisplayLossHooks{OnDisplayLost, ExitOnDisplayLoss});
     ClockStart();
     if (!KernelStartup(settings) || !GdiStartup(settings))
         return false;
-    if (!UserStartup(settings)) {
+    HostAddFlushHook(UserFinishRecording);
+    UserHostHooks hooks;
+    hooks.openDisplay = OpenDisplayBackEnd;
+    hooks.termination = HostTermination;
+    if (!UserStartup(settings, hooks, &startupFailureStatus)) {
         GdiShutdown();
         return false;
     }
@@ -114,7 +155,9 @@ bool HostStartForTests() {
     return StartLayer(TheSettings());
 }
 
-void HostStopForTests() { StopLayer(); }
+void HostStopForTests() {
+    StopLayer();
+}
 
 int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc winMain) {
     std::vector<std::string> args;
@@ -141,7 +184,15 @@ int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc win
     Module* module = ProgramModule();
     HINSTANCE instance = module->instance;
     bool previous = false;
-    InstanceLockAcquire(settings.root, module->name, &previous);
+    if (!InstanceLockAcquire(settings.root, module->name, &previous)) {
+        // Without a lock a second instance could not be told: none is started.
+        std::fprintf(stderr,
+                     "win16: no instance lock can be made, neither in %s/.win16 nor in the "
+                     "runtime folder ($XDG_RUNTIME_DIR or $TMPDIR): not started\n",
+                     settings.root.c_str());
+        StopLayer();
+        return 2;
+    }
     // Another instance's handle is not ours to give; any non-zero value says it runs.
     // A screen-saver daemon runs one process per monitor, each in an X window
     // of its own, and starts the next cycle's before the last has ended: a
@@ -172,7 +223,7 @@ int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc win
     InstanceLockRelease();
     __argc = 0;
     __argv = nullptr;
-    return status & 0xFF;
+    return DisplayIsLost() ? kDisplayLostStatus : status & 0xFF;
 }
 
 void HostExitOnTimeout() {
@@ -191,15 +242,15 @@ void HostExitOnTimeout() {
     _exit(124);
 }
 
-void HostAddFlushHook(void (*hook)()) { FlushHooks().push_back(hook); }
+void HostAddFlushHook(void (*hook)()) {
+    FlushHooks().push_back(hook);
+}
 
 Termination HostTermination() {
     if (signalCount.load() == 0)
         return Termination::None;
     return SteadyMs() - signalAtMs.load() >= 1000 ? Termination::Overdue : Termination::Requested;
 }
-
-void HostSetStartupFailureStatus(int status) { startupFailureStatus = status; }
 
 HINSTANCE HostInstance() {
     Module* m = ProgramModule();

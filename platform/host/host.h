@@ -24,18 +24,6 @@ void HostStopForTests();
 // that has to be finished); called in registration order.
 void HostAddFlushHook(void (*hook)());
 
-// SIGTERM and SIGINT: the display's message loop polls this. Requested: close
-// the top-level windows as Alt+F4 would. Overdue: a second has passed since
-// the request and the program still runs; end the loop with WM_QUIT so the
-// exit routines still run. A second signal ends the process at once, and so
-// do three seconds without the program ending (status 128 + the signal).
-enum class Termination : uint8_t { None, Requested, Overdue };
-Termination HostTermination();
-
-// A part that fails its start-up may name the exit status (3: no display);
-// otherwise the host exits with 2.
-void HostSetStartupFailureStatus(int status);
-
 // The program's instance (in tests: the test binary's).
 HINSTANCE HostInstance();
 

@@ -2,8 +2,11 @@
 // WIN16_ROOT, for WinMain's previous-instance argument.
 //
 // Each running instance holds an flock on a file of its own under
-// WIN16_ROOT/.win16/instances; a lock dies with its process, so a crashed
-// instance never blocks a later start.
+// WIN16_ROOT/.win16/instances and another in the user's runtime folder
+// ($XDG_RUNTIME_DIR/win16, else $TMPDIR/win16-UID) under the root's
+// identity, so that a root that cannot be written still has one instance;
+// a lock dies with its process, so a crashed instance never blocks a later
+// start.
 #pragma once
 
 #include <string>
@@ -11,8 +14,8 @@
 namespace win16 {
 
 // Registers this process; true in *previous when another instance holds its
-// lock. false when the lock folder cannot be used (the start then goes on as
-// the first instance).
+// lock. false when neither lock folder can be used: then nothing can tell a
+// second instance, and the host refuses to start.
 bool InstanceLockAcquire(const std::string& root, const std::string& module, bool* previous);
 void InstanceLockRelease();
 

@@ -6,11 +6,11 @@
 // Both kinds end the program when WIN16_TIMEOUT has run out.
 #include "clock.h"
 
-#include "host/host.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 namespace win16 {
 namespace {
@@ -29,6 +29,13 @@ struct ClockState {
 };
 
 ClockState clock;
+void (*timeoutAction)() = nullptr;
+
+[[noreturn]] void TimeoutRanOut() {
+    if (timeoutAction)
+        timeoutAction();
+    _exit(124);
+}
 
 uint64_t ReadElapsedUs(bool step) {
     if (clock.isVirtual) {
@@ -46,7 +53,7 @@ uint64_t TimeoutMs() { return __atomic_load_n(&clock.timeoutMs, __ATOMIC_RELAXED
 void CheckTimeout(uint64_t elapsedUs) {
     uint64_t timeout = TimeoutMs();
     if (timeout && elapsedUs / 1000 >= timeout)
-        HostExitOnTimeout();
+        TimeoutRanOut();
 }
 
 // Under the real clock a program may block where no clock read or idle step
@@ -60,7 +67,7 @@ void StartWatchdog(uint64_t timeoutMs) {
     std::thread([timeoutMs] {
         std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs + 250));
         if (ClockTimeoutMs()) // else the program's own check is ending it already
-            HostExitOnTimeout();
+            TimeoutRanOut();
     }).detach();
 }
 
@@ -103,6 +110,10 @@ void ClockAdvanceTo(uint64_t elapsedMs) {
 }
 
 uint64_t ClockTimeoutMs() { return TimeoutMs(); }
+
+void ClockSetTimeoutAction(void (*action)()) {
+    timeoutAction = action;
+}
 
 void ClockClearTimeout() { __atomic_store_n(&clock.timeoutMs, uint64_t(0), __ATOMIC_RELAXED); }
 

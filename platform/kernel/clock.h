@@ -22,5 +22,9 @@ void ClockAdvanceTo(uint64_t elapsedMs); // virtual: jump forward to that elapse
 uint64_t ClockTimeoutMs();
 // Turns the timeout off, while the host ends the process for it.
 void ClockClearTimeout();
+// What runs when the timeout has run out: the host's ending of the process
+// (set before ClockStart). It does not return; without one the process ends
+// with status 124.
+void ClockSetTimeoutAction(void (*action)());
 
 } // namespace win16

@@ -45,7 +45,8 @@ bool Inside(const std::string& path, const std::string& folder) {
 }
 
 bool WriteNewFile(const std::string& path, std::string_view text) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // O_EXCL: a link in the file's place is never followed, not even a dangling one.
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno == EEXIST;
     bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size());
@@ -142,10 +143,16 @@ bool SplitDosPath(const char* text, int* drive, std::vector<std::string>* parts)
 
 } // namespace
 
-std::string HostNameToDos(const std::string& hostName) { return Utf8ToCp1252(hostName); }
-std::string DosNameToHost(const std::string& dosName) { return Cp1252ToUtf8(dosName); }
+std::string HostNameToDos(const std::string& hostName) {
+    return Utf8ToCp1252(hostName);
+}
+std::string DosNameToHost(const std::string& dosName) {
+    return Cp1252ToUtf8(dosName);
+}
 
-bool DriveExists(int drive) { return !DriveFolder(drive).empty(); }
+bool DriveExists(int drive) {
+    return !DriveFolder(drive).empty();
+}
 
 std::string DriveFolder(int drive) {
     if (drive == kDriveZ)
@@ -156,7 +163,9 @@ std::string DriveFolder(int drive) {
     return IsDirectory(folder) ? Canonical(folder) : "";
 }
 
-int CurrentDrive() { return state.current; }
+int CurrentDrive() {
+    return state.current;
+}
 
 bool SetCurrentDrive(int drive) {
     if (!DriveExists(drive))
@@ -257,17 +266,56 @@ bool HostToDosPath(const std::string& hostPath, std::string* dosPath) {
     return true;
 }
 
-bool DrivesStartup(const std::string& root) {
+// A folder of drive C: that the start-up needs, made when missing. A link is
+// followed only where it stays on the drive: nothing is created through one
+// that leads out of it.
+bool MakeDriveFolder(const std::string& path, const std::string& drive, const char* dosName,
+                     std::string* error) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 && (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST))
+        return false;
+    if (lstat(path.c_str(), &st) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode)) {
+        std::string target = Canonical(path);
+        if (target.empty() || !Inside(target, drive) || !IsDirectory(target)) {
+            *error = std::string(dosName) + " is a link to '" +
+                     (target.empty() ? "(nowhere)" : target) +
+                     "' outside drive C:, which the layer never writes through";
+            return false;
+        }
+        return true;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *error = std::string(dosName) + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+bool DrivesStartup(const std::string& root, std::string* error) {
     state = DriveState{};
     state.root = root;
     std::string windows = root + "/drive_c/WINDOWS";
-    if (!MakeFolders(windows + "/SYSTEM"))
+    std::string reason;
+    if (!MakeFolders(root + "/drive_c")) {
+        *error = "cannot make '" + root + "/drive_c'";
         return false;
+    }
+    std::string drive = Canonical(root + "/drive_c");
+    if (!MakeDriveFolder(windows, drive, "C:\\WINDOWS", &reason) ||
+        !MakeDriveFolder(windows + "/SYSTEM", drive, "C:\\WINDOWS\\SYSTEM", &reason)) {
+        *error =
+            reason.empty() ? "cannot make C:\\WINDOWS\\SYSTEM in '" + root + "/drive_c'" : reason;
+        return false;
+    }
     state.root = Canonical(root);
     if (!WriteNewFile(windows + "/WIN.INI", "[windows]\r\n") ||
         !WriteNewFile(windows + "/SYSTEM.INI", "[boot]\r\n") ||
-        !WriteNewFile(windows + "/CONTROL.INI", ""))
+        !WriteNewFile(windows + "/CONTROL.INI", "")) {
+        *error = "cannot write the Windows files in C:\\WINDOWS";
         return false;
+    }
     char cwd[PATH_MAX];
     std::string dos;
     if (getcwd(cwd, sizeof cwd) && HostToDosPath(cwd, &dos)) {

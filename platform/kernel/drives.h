@@ -17,11 +17,13 @@ constexpr int kDriveC = 3;
 constexpr int kDriveZ = 26;
 
 // Creates the drive C folders and the Windows files on first use; sets the
-// current drive and directory from the host's working directory.
-bool DrivesStartup(const std::string& root);
+// current drive and directory from the host's working directory. false with
+// the reason in *error when drive C: cannot be set up (a folder missing, or
+// C:\WINDOWS a link out of the drive).
+bool DrivesStartup(const std::string& root, std::string* error);
 
-bool DriveExists(int drive);            // 1 = A: ... 26 = Z:
-std::string DriveFolder(int drive);     // canonical host folder, "" when none
+bool DriveExists(int drive);        // 1 = A: ... 26 = Z:
+std::string DriveFolder(int drive); // canonical host folder, "" when none
 int CurrentDrive();
 bool SetCurrentDrive(int drive);
 std::string CurrentDirectory(int drive); // "\" or "\WINDOWS\SYSTEM", 0: current drive
@@ -30,8 +32,8 @@ void SetCurrentDirectory(int drive, const std::string& dir);
 enum class Lookup : bool { Missing = false, Found = true };
 
 struct HostPath {
-    std::string host;   // the host path (UTF-8)
-    std::string dos;    // the normalised DOS path, "C:\DIR\NAME" (1252)
+    std::string host; // the host path (UTF-8)
+    std::string dos;  // the normalised DOS path, "C:\DIR\NAME" (1252)
     int drive = 0;
     Lookup found = Lookup::Missing; // the whole path exists on the host
     bool parentFound = false;       // every component but the last exists

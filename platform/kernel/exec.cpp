@@ -4,7 +4,7 @@
 #include "exec.h"
 
 #include "drives.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 
 #include <windows.h>
 

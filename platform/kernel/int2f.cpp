@@ -1,6 +1,6 @@
 // INT 2Fh as Windows 3.10 in enhanced mode answers it, with a count of the
 // calls per function so that tests can see what a program asked for.
-#include "host/settings.h"
+#include "settings/settings.h"
 
 #include <windows.h>
 

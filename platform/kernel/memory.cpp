@@ -3,7 +3,7 @@
 #include "memory_blocks.h"
 
 #include "clock.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 
 #include <toolhelp.h>
 #include <windows.h>

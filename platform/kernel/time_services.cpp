@@ -2,7 +2,7 @@
 // the BIOS tick count) and the version the layer reports.
 #include "clock.h"
 
-#include "host/settings.h"
+#include "settings/settings.h"
 
 #include <toolhelp.h>
 #include <windows.h>

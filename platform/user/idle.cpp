@@ -12,10 +12,9 @@
 // empty one in a row; it never waits.
 #include "idle.h"
 
+#include "display/frame_image.h"
 #include "gdi/discard.h"
 #include "gdi/surface.h"
-#include "host/frame_image.h"
-#include "host/host.h"
 #include "input.h"
 #include "kernel/clock.h"
 #include "message_queue.h"
@@ -146,7 +145,7 @@ void ApplyInput(UserSession& s, const InputEvent& e) {
 // SIGTERM, SIGINT and the host window's close: Alt+F4 first, WM_QUIT when
 // that has not ended the program a second later.
 void CheckTermination(UserSession& s) {
-    Termination t = HostTermination();
+    Termination t = s.termination ? s.termination() : Termination::None;
     if (t != Termination::None && !s.terminationSeen) {
         s.terminationSeen = true;
         std::vector<HWND> windows;

@@ -1,6 +1,6 @@
 // GDI's word that a realization changed the system palette: every top-level
 // window hears of it, so that each can realize its own palette again.
-#include "gdi/screen_dc.h"
+#include "user_startup.h"
 #include "window.h"
 
 namespace win16 {

@@ -2,9 +2,10 @@
 // script and its recorder, and the pacing state of the idle points.
 #pragma once
 
-#include "host/display.h"
-#include "host/screenshot.h"
-#include "host/script.h"
+#include "display/display.h"
+#include "display/screenshot.h"
+#include "settings/script.h"
+#include "user_startup.h"
 
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@ struct UserSession {
     int64_t presentedUs = 0;
     bool idleWait = true; // the frame wait of empty polls (benchmarks turn it off)
 
+    Termination (*termination)() = nullptr; // the host's signals
     int64_t closeDeadlineUs = 0;
     bool terminationSeen = false, quitForced = false;
 

@@ -1,9 +1,10 @@
 // Start-up and shut-down of USER: the host script is read and checked, the
 // display back end opened, the screen sized to it, and the desktop created.
+#include "user_startup.h"
+
 #include "desktop.h"
+#include "gdi/screen_dc.h"
 #include "gdi/surface.h"
-#include "host/host.h"
-#include "host/subsystems.h"
 #include "input.h"
 #include "message_queue.h"
 #include "session.h"
@@ -11,7 +12,6 @@
 #include "window_class.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace win16 {
 
@@ -25,62 +25,35 @@ UserSession& TheSession() {
     return session;
 }
 
-namespace {
-
-bool HasHostDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
-
-std::unique_ptr<Display> OpenDisplay(const Settings& settings) {
-    std::string error;
-    switch (settings.display) {
-    case DisplayKind::Headless: return OpenHeadlessDisplay();
-    case DisplayKind::Sdl:
-    case DisplayKind::X11: {
-        bool x11 = settings.display == DisplayKind::X11;
-        auto d = x11 ? OpenX11Display(settings, &error) : OpenSdlDisplay(settings, &error);
-        if (!d) {
-            std::fprintf(stderr, "WIN16_DISPLAY=%s: %s\n", x11 ? "x11" : "sdl", error.c_str());
-            HostSetStartupFailureStatus(3);
-        }
-        return d;
-    }
-    case DisplayKind::Auto: break;
-    }
-    if (HasHostDisplay())
-        if (auto d = OpenSdlDisplay(settings, &error))
-            return d;
-    std::fprintf(stderr, "no display could be opened (%s): running headless\n",
-                 HasHostDisplay() ? error.c_str() : "DISPLAY is not set");
-    return OpenHeadlessDisplay();
+void UserFinishRecording() {
+    TheSession().recorder.Close();
 }
 
-void FinishRecording() { TheSession().recorder.Close(); }
-
-} // namespace
-
-bool UserStartup(const Settings& settings) {
+bool UserStartup(const Settings& settings, const UserHostHooks& host, int* failureStatus) {
     UserSession& s = TheSession();
+    s.termination = host.termination;
+    SetSystemPaletteChangedHook(UserSystemPaletteChanged);
     if (!settings.script.empty()) {
         std::string error;
         if (!LoadScript(settings.script, &s.script, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            HostSetStartupFailureStatus(2);
+            *failureStatus = 2;
             return false;
         }
     }
-    s.display = OpenDisplay(settings);
+    s.display = host.openDisplay(settings, failureStatus);
     if (!s.display)
         return false;
     int width, height;
     if (settings.screenWidth == 0 && s.display->PreferredScreenSize(&width, &height))
         ScreenCreate(width, height, TheScreen().format);
     if (!s.display->Attach(TheScreen())) {
-        HostSetStartupFailureStatus(3);
+        *failureStatus = 3;
         return false;
     }
     int rate = s.display->RefreshRate();
     s.framePeriodUs = 1000000 / (rate > 0 ? rate : 60);
     RecordMainStack(s);
-    HostAddFlushHook(FinishRecording);
     if (!DesktopCreate() || !RunLayerClassRoutines())
         return false;
     InputReset();

@@ -1,6 +1,6 @@
 // The headless display: the screen lives in memory only, no input arrives,
 // and waiting is sleeping.
-#include "host/display.h"
+#include "display/display.h"
 
 #include <chrono>
 #include <thread>
@@ -22,10 +22,21 @@ class HeadlessDisplay final : public Display {
     int RefreshRate() override { return 0; }
 };
 
+bool Available(std::string*) {
+    return true;
+}
+
+std::unique_ptr<Display> Open(const Settings&, std::string* error) {
+    auto d = std::unique_ptr<Display>(new (std::nothrow) HeadlessDisplay);
+    if (!d)
+        *error = "out of memory";
+    return d;
+}
+
 } // namespace
 
-std::unique_ptr<Display> OpenHeadlessDisplay() {
-    return std::unique_ptr<Display>(new (std::nothrow) HeadlessDisplay);
-}
+// Memory is always there: the last one tried when no display opens.
+extern const DisplayBackEnd kDisplayBackEnd_headless{"headless", DisplayKind::Headless, 1,
+                                                     Available, Open};
 
 } // namespace win16

@@ -5,15 +5,20 @@
 // Only changed rectangles are converted and uploaded, through the window
 // surface with SDL's framebuffer acceleration off: with it on, SDL routes the
 // surface through software OpenGL, which costs most of a core under Xvfb.
-#include "host/display.h"
-#include "host/frame_image.h"
+#include "display/display.h"
+#include "display/display_loss.h"
+#include "display/frame_image.h"
+#include "display/x11_connection.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace win16 {
@@ -139,6 +144,9 @@ int VirtualKeyOf(SDL_Keycode k) {
 class SdlDisplay final : public Display {
   public:
     ~SdlDisplay() override {
+        // With the X server gone, SDL's clean-up would only talk to a dead connection.
+        if (DisplayIsLost())
+            return;
         if (frame_)
             SDL_FreeSurface(frame_);
         if (window_)
@@ -150,6 +158,7 @@ class SdlDisplay final : public Display {
         windowed_ = settings.windowed;
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        X11CatchConnectionLoss();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             *error = SDL_GetError();
             return false;
@@ -199,6 +208,12 @@ class SdlDisplay final : public Display {
         window_ = SDL_CreateWindow("Windows", x, y, w, h, flags);
         if (!window_)
             return false;
+        // On X, a server that dies takes SDL's connection with it; Xlib would
+        // then end the process from inside SDL. Watched, the program ends in order.
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+            X11WatchConnection(info.info.x11.display);
         SDL_ShowCursor(SDL_DISABLE);
         frame_ = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
                                                 SDL_PIXELFORMAT_RGB888);
@@ -210,10 +225,12 @@ class SdlDisplay final : public Display {
 
     void Present(const Screen& screen, const Region& area, const CursorState& cursor) override {
         cursor_ = cursor;
-        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        if (DisplayIsLost())
+            return;
+        SDL_Surface* target = WindowSurface();
         if (!target || target->w != surfaceWidth_ || target->h != surfaceHeight_) {
             Layout();
-            target = SDL_GetWindowSurface(window_);
+            target = WindowSurface();
             if (!target)
                 return;
             PresentRects(screen, std::vector<Rect>{Rect{0, 0, screen.width, screen.height}},
@@ -229,8 +246,15 @@ class SdlDisplay final : public Display {
             hasPending_ = false;
             return true;
         }
+        if (DisplayIsLost()) {
+            if (closed_)
+                return false;
+            closed_ = true;
+            *event = InputEvent{InputEvent::Kind::Close};
+            return true;
+        }
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (NextEvent(&e)) {
             if (Translate(e, event))
                 return true;
         }
@@ -240,14 +264,40 @@ class SdlDisplay final : public Display {
     void Wait(int64_t microseconds) override {
         if (microseconds <= 0)
             return;
-        SDL_WaitEventTimeout(nullptr, int((microseconds + 999) / 1000));
+        if (DisplayIsLost()) {
+            // Nothing will come from a dead connection: wait, don't spin.
+            timespec pause{0, long(std::min<int64_t>(microseconds, 10000)) * 1000};
+            nanosleep(&pause, nullptr);
+            return;
+        }
+        int ms = int((microseconds + 999) / 1000);
+        auto call = [&] { SDL_WaitEventTimeout(nullptr, ms); };
+        X11Guarded(call);
     }
 
     int RefreshRate() override { return rate_; }
 
   private:
+    // SDL's calls that may talk to the X server, each guarded: SDL does not
+    // expect the connection to die under it, so a loss noticed inside one
+    // never goes back into SDL.
+    SDL_Surface* WindowSurface() {
+        SDL_Surface* surface = nullptr;
+        auto call = [&] { surface = SDL_GetWindowSurface(window_); };
+        return X11Guarded(call) ? surface : nullptr;
+    }
+    bool NextEvent(SDL_Event* e) {
+        int got = 0;
+        auto call = [&] { got = SDL_PollEvent(e); };
+        return X11Guarded(call) && got;
+    }
+    void UpdateRects(const SDL_Rect* rects, int count) {
+        auto call = [&] { SDL_UpdateWindowSurfaceRects(window_, rects, count); };
+        X11Guarded(call);
+    }
+
     void Layout() {
-        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        SDL_Surface* target = WindowSurface();
         if (!target || !screen_)
             return;
         surfaceWidth_ = target->w;
@@ -268,7 +318,8 @@ class SdlDisplay final : public Display {
         }
         destination_ = SDL_Rect{(target->w - w) / 2, (target->h - h) / 2, w, h};
         SDL_FillRect(target, nullptr, 0);
-        SDL_UpdateWindowSurface(window_);
+        auto call = [&] { SDL_UpdateWindowSurface(window_); };
+        X11Guarded(call);
     }
 
     SDL_Rect Scaled(const Rect& r) const {
@@ -306,7 +357,7 @@ class SdlDisplay final : public Display {
             out.push_back(Scaled(r));
         }
         if (!out.empty())
-            SDL_UpdateWindowSurfaceRects(window_, out.data(), int(out.size()));
+            UpdateRects(out.data(), int(out.size()));
     }
 
     bool ToScreen(int wx, int wy, int* x, int* y) const {
@@ -372,7 +423,7 @@ class SdlDisplay final : public Display {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 Layout();
-                if (SDL_Surface* target = SDL_GetWindowSurface(window_))
+                if (SDL_Surface* target = WindowSurface())
                     PresentRects(*screen_, {Rect{0, 0, screen_->width, screen_->height}}, target);
             }
             return false;
@@ -394,12 +445,23 @@ class SdlDisplay final : public Display {
     int lastX_ = -1, lastY_ = -1; // the pointer as last reported
     InputEvent pending_;          // a click that waits behind its pointer movement
     bool hasPending_ = false;
+    bool closed_ = false; // the program was told that the display is gone
 };
+
+bool Available(std::string* why) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        return true;
+    *why = "DISPLAY is not set";
+    return false;
+}
+
+std::unique_ptr<Display> Open(const Settings& settings, std::string* error) {
+    return OpenBackEnd<SdlDisplay>(settings, error);
+}
 
 } // namespace
 
-std::unique_ptr<Display> OpenSdlDisplay(const Settings& settings, std::string* error) {
-    return OpenBackEnd<SdlDisplay>(settings, error);
-}
+// A real screen, the first choice wherever a display server is reachable.
+extern const DisplayBackEnd kDisplayBackEnd_sdl{"sdl", DisplayKind::Sdl, 2, Available, Open};
 
 } // namespace win16

@@ -8,8 +8,10 @@
 // the window's size at start; a later size change scales the picture to fit
 // the window, in proportion and centred. Only changed rectangles are
 // converted and sent, through shared memory when the server offers it.
-#include "host/display.h"
-#include "host/frame_image.h"
+#include "display/display.h"
+#include "display/display_loss.h"
+#include "display/frame_image.h"
+#include "display/x11_connection.h"
 #include "x11_errors.h"
 #include "x11_image.h"
 
@@ -34,6 +36,9 @@ std::string WindowName(unsigned long id) {
 class X11Display final : public Display {
   public:
     ~X11Display() override {
+        // A lost connection takes the server's side with it; ours ends with the process.
+        if (DisplayIsLost())
+            return;
         image_.Release();
         if (gc_)
             XFreeGC(x_, gc_);
@@ -49,6 +54,7 @@ class X11Display final : public Display {
             return false;
         }
         X11CountErrors();
+        X11WatchConnection(x_);
         window_ = settings.x11Window ? settings.x11Window : DefaultRootWindow(x_);
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(x_, window_, &attributes)) {
@@ -85,7 +91,7 @@ class X11Display final : public Display {
 
     void Present(const Screen& screen, const Region& area, const CursorState& cursor) override {
         cursor_ = cursor;
-        if (gone_)
+        if (gone_ || DisplayIsLost())
             return;
         for (const Rect& r : area.Rects())
             ComposeRgb(screen, r, cursor,
@@ -100,7 +106,7 @@ class X11Display final : public Display {
 
     bool PollEvent(InputEvent* event) override {
         bool repaint = false;
-        while (XPending(x_)) {
+        while (!DisplayIsLost() && XPending(x_)) {
             XEvent e;
             XNextEvent(x_, &e);
             if (e.xany.window != window_)
@@ -117,7 +123,7 @@ class X11Display final : public Display {
                 repaint = true;
             }
         }
-        if (gone_) {
+        if (gone_ || DisplayIsLost()) {
             // The daemon's preview went away under us (seen as the event or
             // as errors of our drawing): end as if closed, once.
             if (closed_)
@@ -126,7 +132,7 @@ class X11Display final : public Display {
             *event = InputEvent{InputEvent::Kind::Close};
             return true;
         }
-        if (repaint) {
+        if (repaint && !DisplayIsLost()) {
             image_.Put(window_, gc_, Rect{0, 0, image_.Width(), image_.Height()});
             Finish();
         }
@@ -134,6 +140,13 @@ class X11Display final : public Display {
     }
 
     void Wait(int64_t microseconds) override {
+        if (DisplayIsLost()) {
+            // Nothing will come from a dead connection: wait, don't spin.
+            timespec pause{0, long(std::min<int64_t>(microseconds, 10000)) * 1000};
+            if (microseconds > 0)
+                nanosleep(&pause, nullptr);
+            return;
+        }
         if (microseconds <= 0 || XPending(x_))
             return;
         pollfd fd{ConnectionNumber(x_), POLLIN, 0};
@@ -196,10 +209,18 @@ class X11Display final : public Display {
     bool closed_ = false; // and the program was told so
 };
 
-} // namespace
+bool Available(std::string*) {
+    return true;
+}
 
-std::unique_ptr<Display> OpenX11Display(const Settings& settings, std::string* error) {
+// Draws into the X window settings.x11Window (the root window when 0).
+std::unique_ptr<Display> Open(const Settings& settings, std::string* error) {
     return OpenBackEnd<X11Display>(settings, error);
 }
+
+} // namespace
+
+// Only when asked for: a window given by a screen-saver daemon.
+extern const DisplayBackEnd kDisplayBackEnd_x11{"x11", DisplayKind::X11, 0, Available, Open};
 
 } // namespace win16

@@ -3,7 +3,7 @@
 #include "gdi_fixture.h"
 
 #include "gdi/region_object.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,9 @@
 //   wait         print whether a previous instance runs (then end with 1), else
 //                create C:\PROBE\READY and wait for C:\PROBE\GO
 //   busy         read the clock for ever (WIN16_TIMEOUT ends it)
+//   show         show a window, print "shown", create C:\PROBE\READY and run its
+//                message loop;
+//                the last exit routine creates C:\PROBE\EXITED
 //   spawn        start itself with "child" through WinExec
 //   child        write WIN16_SCRIPT and the DOS current directory to C:\PROBE\CHILD.TXT
 #include <toolhelp.h>
@@ -27,18 +30,42 @@ namespace {
 std::string order;
 bool printOrder = false;
 
-void Note(const char* what) { order += order.empty() ? what : std::string(" ") + what; }
+void Note(const char* what) {
+    order += order.empty() ? what : std::string(" ") + what;
+}
 
-void Library(HINSTANCE) { Note("library"); }
-void Ordinary1(HINSTANCE instance) { Note(instance ? "o1" : "o1-without-instance"); }
-void Ordinary2(HINSTANCE) { Note("o2"); }
-void System1(HINSTANCE) { Note("s1"); }
-void System2(HINSTANCE) { Note("s2"); }
-void ExitSystem1(HINSTANCE) { Note("xs1"); }
-void ExitSystem2(HINSTANCE) { Note("xs2"); }
-void ExitOrdinary1(HINSTANCE) { Note("xo1"); }
+void Library(HINSTANCE) {
+    Note("library");
+}
+void Ordinary1(HINSTANCE instance) {
+    Note(instance ? "o1" : "o1-without-instance");
+}
+void Ordinary2(HINSTANCE) {
+    Note("o2");
+}
+void System1(HINSTANCE) {
+    Note("s1");
+}
+void System2(HINSTANCE) {
+    Note("s2");
+}
+void ExitSystem1(HINSTANCE) {
+    Note("xs1");
+}
+void ExitSystem2(HINSTANCE) {
+    Note("xs2");
+}
+void ExitOrdinary1(HINSTANCE) {
+    Note("xo1");
+}
+bool markExit = false;
+
+void WriteFile(const char* dosPath, const std::string& text);
+
 void ExitOrdinary2(HINSTANCE) {
     Note("xo2");
+    if (markExit)
+        WriteFile("C:\\PROBE\\EXITED", "");
     if (printOrder)
         std::printf("%s\n", order.c_str());
 }
@@ -82,7 +109,8 @@ int CheckProfiles() {
           "read back the rewritten value");
     Check(GetPrivateProfileInt("Probe", "Count", 0, "PROBE.INI") == 2, "read as a number");
     Check(WritePrivateProfileString("Probe", "Count", nullptr, "PROBE.INI"), "delete a key");
-    Check(GetPrivateProfileInt("Probe", "Count", 5, "PROBE.INI") == 5, "deleted key gives the default");
+    Check(GetPrivateProfileInt("Probe", "Count", 5, "PROBE.INI") == 5,
+          "deleted key gives the default");
     Check(GetPrivateProfileString("Probe", "Other", "", value, sizeof value, "PROBE.INI") == 1,
           "the other key survives");
     Check(WriteProfileString("Probe", "Seen", "yes"), "write WIN.INI");
@@ -101,16 +129,22 @@ void CheckPaths() {
     Check(_mkdir("C:\\PROBE") == 0 || Exists("C:\\PROBE"), "make a directory");
     Check(_chdrive(3) == 0 && _chdir("c:\\probe") == 0, "change drive and directory");
     Check(_getcwd(path, sizeof path) && std::strcmp(path, "C:\\PROBE") == 0, "current directory");
-    WriteFile("Gr\xF6\xDF" "e.txt", "data");
-    Check(Exists("C:\\PROBE\\GR\xD6\xDF" "E.TXT"), "a new file is found without regard to case");
+    WriteFile("Gr\xF6\xDF"
+              "e.txt",
+              "data");
+    Check(Exists("C:\\PROBE\\GR\xD6\xDF"
+                 "E.TXT"),
+          "a new file is found without regard to case");
     Check(_lopen("C:\\PROBE\\..\\..\\..\\ETC\\PASSWD", OF_READ) == HFILE_ERROR, "no way out of C:");
 }
 
 void CheckResources(HINSTANCE instance) {
     char text[64];
-    Check(LoadString(instance, 1, text, sizeof text) == 11 && std::strcmp(text, "Probe Gr\xF6\xDF" "e") == 0,
+    Check(LoadString(instance, 1, text, sizeof text) == 11 && std::strcmp(text, "Probe Gr\xF6\xDF"
+                                                                                "e") == 0,
           "string 1 with umlauts");
-    Check(LoadString(instance, 2, text, 5) == 4 && std::strcmp(text, "Gr\xFC\xDF") == 0, "string cut");
+    Check(LoadString(instance, 2, text, 5) == 4 && std::strcmp(text, "Gr\xFC\xDF") == 0,
+          "string cut");
     Check(LoadString(instance, 3, text, sizeof text) == 0, "missing string");
     HRSRC r = FindResource(instance, "data", "probedata");
     HGLOBAL h = r ? LoadResource(instance, r) : nullptr;
@@ -125,6 +159,39 @@ void CheckClocks() {
     Check(TimerCount(&info) && info.dwmsSinceStart >= a, "TimerCount");
     Check(GetTickCount() >= a, "the tick count does not go back");
     Check(Win16BiosTickCount() < 0x1800B0, "BIOS ticks within a day");
+}
+
+LRESULT CALLBACK ShowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+int Show(HINSTANCE instance) {
+    WNDCLASS c{};
+    c.lpfnWndProc = ShowProc;
+    c.hInstance = instance;
+    c.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
+    c.lpszClassName = "ProbeShow";
+    if (!RegisterClass(&c))
+        return 98;
+    HWND w = CreateWindow("ProbeShow", "Probe", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                          nullptr, instance, nullptr);
+    if (!w)
+        return 97;
+    markExit = true;
+    std::printf("shown\n");
+    std::fflush(stdout);
+    _mkdir("C:\\PROBE");
+    WriteFile("C:\\PROBE\\READY", "");
+    MSG m;
+    while (GetMessage(&m, nullptr, 0, 0)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    return int(m.wParam);
 }
 
 } // namespace
@@ -173,6 +240,8 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int) {
         for (;;)
             GetCurrentTime();
     }
+    if (verb == "show")
+        return Show(instance);
     if (verb == "spawn") {
         char self[260];
         GetModuleFileName(instance, self, sizeof self);
@@ -183,7 +252,8 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int) {
         char cwd[260] = "";
         _getcwd(cwd, sizeof cwd);
         _mkdir("C:\\PROBE");
-        WriteFile("C:\\PROBE\\CHILD.TMP", std::string(script ? script : "(none)") + "\n" + cwd + "\n");
+        WriteFile("C:\\PROBE\\CHILD.TMP",
+                  std::string(script ? script : "(none)") + "\n" + cwd + "\n");
         Win16ReplaceFile("C:\\PROBE\\CHILD.TMP", "C:\\PROBE\\CHILD.TXT");
         return 0;
     }

@@ -1,7 +1,7 @@
 // The drive mapping on a real WIN16_ROOT: DOS paths reach the host names
 // without regard to case, new names are created as written (1252 in, UTF-8
 // out), and no path gets out of its drive's folder.
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "kernel/drives.h"
 
 #include <win16/dos.h>

@@ -1,7 +1,7 @@
 // The profile functions on real files under WIN16_ROOT: how Windows reads
 // them, edits that change only their own line, and writes that lose nothing
 // when a writer is killed or two write at once (real processes).
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "kernel/profile_text.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // The small kernel services: the virtual clock, TimerCount and the BIOS
 // ticks, INT 2Fh, memory blocks, wsprintf, MulDiv, the ANSI/OEM tables and
 // the rectangle helpers.
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "kernel/clock.h"
 
 #include <toolhelp.h>

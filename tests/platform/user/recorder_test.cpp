@@ -1,6 +1,6 @@
 // The GIF recorder on a small screen of its own: which frames it writes,
 // their rectangles and delays, the palette and the cursor over the pixels.
-#include "host/screenshot.h"
+#include "display/screenshot.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

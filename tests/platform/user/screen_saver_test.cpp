@@ -3,7 +3,7 @@
 #include "user_fixture.h"
 
 #include "child_process.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "kernel/drives.h"
 
 #include <chrono>

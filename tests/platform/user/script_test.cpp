@@ -1,5 +1,5 @@
 // The host script's parser: what it accepts and why it refuses a line.
-#include "host/script.h"
+#include "settings/script.h"
 
 #include <windows.h>
 
@@ -67,6 +67,52 @@ TEST(ScriptTest, GoodLinesBecomeEvents) {
     EXPECT_EQ(events[5].durationMs, 1500u);
     EXPECT_EQ(events[6].action, A::Discard);
     EXPECT_EQ(events[7].key, VK_ESCAPE);
+}
+
+// Words and file names are cut at the same blanks, so a line means what the check saw.
+TEST(ScriptTest, FileNamesEndWhereWordsEnd) {
+    struct Case {
+        const char* text;
+        const char* file; // the event's file; null: refused
+        const char* error;
+    } cases[] = {
+        {"0 record\vx 5", "x", nullptr},
+        {"0 record x\v5", "x", nullptr},
+        {"0 record\fa b.gif\t2\r", "a b.gif", nullptr},
+        {"0 screenshot\vshot.png", "shot.png", nullptr},
+        {"0 screenshot\tshot 1.png\v\r", "shot 1.png", nullptr},
+        {"0 record\v\f5", nullptr, "line 1: 'record' needs a file and seconds"},
+        {"0 screenshot\v\f\r", nullptr, "line 1: 'screenshot' needs a file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptEvent> events;
+        std::string error;
+        bool ok = ParseScript(c.text, &events, &error);
+        EXPECT_EQ(ok, c.file != nullptr) << c.text << ": " << error;
+        if (c.file && ok) {
+            ASSERT_EQ(events.size(), 1u) << c.text;
+            EXPECT_EQ(events[0].file, c.file) << c.text;
+        }
+        if (c.error) {
+            EXPECT_EQ(error, c.error) << c.text;
+        }
+    }
+}
+
+TEST(ScriptTest, ByteOrderMarkAtTheStartIsSkipped) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseScript("\xEF\xBB\xBF"
+                            "0.5 key A\n",
+                            &events, &error))
+        << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].atMs, 500u);
+    // Only at the start: elsewhere it is text like any other.
+    EXPECT_FALSE(ParseScript("0 key A\n\xEF\xBB\xBF"
+                             "1 key B\n",
+                             &events, &error));
+    EXPECT_EQ(error.rfind("line 2: bad time", 0), 0u) << error;
 }
 
 TEST(ScriptTest, KeyNames) {

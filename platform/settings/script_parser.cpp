@@ -3,15 +3,25 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <sstream>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace win16 {
 
 namespace {
+
+// What separates words, and what is trimmed around a file name: one set for both,
+// so that a line the check passes means the same when it is played.
+constexpr char kBlanks[] = " \t\v\f\r";
+
+// A script is a short text; anything larger is a wrong file, not a script.
+constexpr off_t kMaxScriptBytes = 1 << 20;
 
 std::string Upper(std::string s) {
     for (char& c : s)
@@ -22,10 +32,11 @@ std::string Upper(std::string s) {
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w)
-        words.push_back(w);
+    for (size_t at = line.find_first_not_of(kBlanks); at != std::string::npos;) {
+        size_t end = line.find_first_of(kBlanks, at);
+        words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? end : line.find_first_not_of(kBlanks, end);
+    }
     return words;
 }
 
@@ -61,15 +72,15 @@ bool ParseCoordinate(const std::string& text, int* value) {
 std::string RestAfterWords(const std::string& line, int count) {
     size_t at = 0;
     for (int i = 0; i < count; ++i) {
-        at = line.find_first_not_of(" \t", at);
-        at = line.find_first_of(" \t", at);
+        at = line.find_first_not_of(kBlanks, at);
+        at = line.find_first_of(kBlanks, at);
         if (at == std::string::npos)
             return "";
     }
-    size_t begin = line.find_first_not_of(" \t", at);
+    size_t begin = line.find_first_not_of(kBlanks, at);
     if (begin == std::string::npos)
         return "";
-    size_t end = line.find_last_not_of(" \t\r");
+    size_t end = line.find_last_not_of(kBlanks);
     return line.substr(begin, end - begin + 1);
 }
 
@@ -155,8 +166,12 @@ bool ParseEvent(const std::string& line, const std::vector<std::string>& w, Scri
         }
         std::string rest = RestAfterWords(line, 2);
         e->file = rest.substr(0, rest.size() - w.back().size());
-        while (!e->file.empty() && (e->file.back() == ' ' || e->file.back() == '\t'))
-            e->file.pop_back();
+        size_t last = e->file.find_last_not_of(kBlanks);
+        e->file.resize(last == std::string::npos ? 0 : last + 1);
+        if (e->file.empty()) {
+            *reason = "'record' needs a file and seconds";
+            return false;
+        }
         return true;
     }
     if (action == "discard") {
@@ -196,7 +211,8 @@ int VirtualKeyByName(const std::string& name) {
 
 bool ParseScript(const std::string& text, std::vector<ScriptEvent>* events, std::string* error) {
     events->clear();
-    std::istringstream in(text);
+    // A byte-order mark some editors put before UTF-8 text is no part of the first line.
+    std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string line;
     uint64_t previous = 0;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -225,15 +241,48 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>* events, std:
 }
 
 bool LoadScript(const std::string& path, std::vector<ScriptEvent>* events, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "WIN16_SCRIPT: cannot read '" + path + "'";
+    // Non-blocking, so that a FIFO without a writer cannot hold the start in open().
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        *error = "WIN16_SCRIPT: cannot read '" + path + "': " + std::strerror(errno);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        *error = "WIN16_SCRIPT: '" + path + "' is not a regular file";
+        return false;
+    }
+    std::string text;
+    bool tooLarge = st.st_size > kMaxScriptBytes;
+    if (!tooLarge) {
+        // Read at most one byte beyond the bound: a file that grows meanwhile is refused too.
+        text.resize(size_t(kMaxScriptBytes) + 1);
+        size_t got = 0;
+        while (got < text.size()) {
+            ssize_t n = read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                *error = "WIN16_SCRIPT: cannot read '" + path + "': " + std::strerror(errno);
+                close(fd);
+                return false;
+            }
+            if (n == 0)
+                break;
+            got += size_t(n);
+        }
+        text.resize(got);
+        tooLarge = got > size_t(kMaxScriptBytes);
+    }
+    close(fd);
+    if (tooLarge) {
+        *error = "WIN16_SCRIPT: '" + path + "' is larger than " +
+                 std::to_string(kMaxScriptBytes / 1024) + " KiB, too large for a script";
+        return false;
+    }
     std::string reason;
-    if (!ParseScript(text.str(), events, &reason)) {
+    if (!ParseScript(text, events, &reason)) {
         *error = "WIN16_SCRIPT: " + path + ": " + reason;
         return false;
     }

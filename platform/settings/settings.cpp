@@ -39,14 +39,18 @@ bool ParseUnsigned(const std::string& text, uint64_t low, uint64_t high, uint64_
     return true;
 }
 
-// A non-negative decimal number with an optional fraction ("2", "0.5").
+// The longest WIN16_TIMEOUT, in seconds (about 31 years): beyond it a
+// timeout is no bound at all, and the milliseconds would overflow the clock.
+constexpr double kMaxTimeoutSeconds = 1e9;
+
+// A decimal number with an optional fraction ("2", "0.5"), greater than 0 and at most the bound.
 bool ParseSeconds(const std::string& text, double* out) {
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos)
         return false;
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(text.c_str(), &end);
-    if (errno || end != text.c_str() + text.size() || !(v > 0) || v > 1e9)
+    if (errno || end != text.c_str() + text.size() || !(v > 0) || v > kMaxTimeoutSeconds)
         return false;
     *out = v;
     return true;
@@ -118,7 +122,8 @@ bool ParseClock(Settings* s, std::string* error) {
             s->clock = ClockKind::Real;
         } else if (v == "virtual") {
             s->clock = ClockKind::Virtual;
-        } else if (v.rfind("virtual:", 0) == 0 && ParseUnsigned(v.substr(8), 0, 0xFFFFFFFF, &start)) {
+        } else if (v.rfind("virtual:", 0) == 0 &&
+                   ParseUnsigned(v.substr(8), 0, 0xFFFFFFFF, &start)) {
             s->clock = ClockKind::Virtual;
             s->clockStartMs = uint32_t(start);
         } else {
@@ -132,7 +137,9 @@ bool ParseClock(Settings* s, std::string* error) {
         s->frameMs = uint32_t(ms);
     }
     if (Get("WIN16_TIMEOUT", &v) && !ParseSeconds(v, &s->timeoutSeconds))
-        return Fail(error, "WIN16_TIMEOUT", v, "seconds greater than 0");
+        return Fail(error, "WIN16_TIMEOUT", v,
+                    "seconds as a decimal number such as 30 or 0.5, greater than 0 and at most "
+                    "1000000000");
     return true;
 }
 
@@ -175,21 +182,29 @@ bool ParseMemory(Settings* s, std::string* error) {
     return true;
 }
 
+// Drive letters, each alone with an optional colon, apart by commas or
+// blanks ("D", "d:", "D,E", "D: E:"); a word such as "yes" is no list of drives.
 bool ParseCdrom(Settings* s, std::string* error) {
     std::string v;
     if (!Get("WIN16_CDROM", &v))
         return true;
+    const char* expected = "drive letters such as D or D,E";
     std::string letters;
-    for (char c : v) {
+    size_t at = 0;
+    while ((at = v.find_first_not_of(", ", at)) != std::string::npos) {
+        size_t end = v.find_first_of(", ", at);
+        std::string word = v.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end;
+        char c = word[0];
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
-        if (c >= 'A' && c <= 'Z') {
-            if (letters.find(c) == std::string::npos)
-                letters += c;
-        } else if (c != ':' && c != ',' && c != ' ') {
-            return Fail(error, "WIN16_CDROM", v, "drive letters such as D or D,E");
-        }
+        if (c < 'A' || c > 'Z' || word.size() > 2 || (word.size() == 2 && word[1] != ':'))
+            return Fail(error, "WIN16_CDROM", v, expected);
+        if (letters.find(c) == std::string::npos)
+            letters += c;
     }
+    if (letters.empty())
+        return Fail(error, "WIN16_CDROM", v, expected);
     s->cdromDrives = letters;
     return true;
 }
@@ -237,7 +252,11 @@ bool LoadSettings(Settings* s, std::string* error) {
     return true;
 }
 
-const Settings& TheSettings() { return theSettings; }
-Settings& MutableSettings() { return theSettings; }
+const Settings& TheSettings() {
+    return theSettings;
+}
+Settings& MutableSettings() {
+    return theSettings;
+}
 
 } // namespace win16

@@ -8,7 +8,7 @@
 
 #include "gdi/region.h"
 #include "gdi/surface.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 #include <cstdint>
 #include <memory>
@@ -63,11 +63,19 @@ std::unique_ptr<Display> OpenBackEnd(const Settings& settings, std::string* erro
     return d;
 }
 
-std::unique_ptr<Display> OpenHeadlessDisplay();
-// Null with a reason in *error when no display can be opened.
-std::unique_ptr<Display> OpenSdlDisplay(const Settings& settings, std::string* error);
-// Draws into the X window settings.x11Window (the root window when 0); null
-// with a reason in *error when the display or the window cannot be used.
-std::unique_ptr<Display> OpenX11Display(const Settings& settings, std::string* error);
+// A back end as it enters the host's table: each back end's folder defines
+// one, named kDisplayBackEnd_FOLDER, and the build lists the folders.
+struct DisplayBackEnd {
+    const char* name; // as WIN16_DISPLAY names it
+    DisplayKind kind;
+    // WIN16_DISPLAY unset: the back ends with a rank are tried, highest
+    // first, and the first that can run here and opens is used; 0: only
+    // when asked for by name.
+    int autoRank;
+    // Whether it can run here; false with the reason in *why.
+    bool (*available)(std::string* why);
+    // Made and opened; null with a reason in *error.
+    std::unique_ptr<Display> (*open)(const Settings& settings, std::string* error);
+};
 
 } // namespace win16
