@@ -1,6 +1,6 @@
 // Fuzz target over the host script's parser: any text is either refused with
 // a line number and a reason or gives events the host can play as written.
-#include "host/script.h"
+#include "settings/script.h"
 
 #include <cstdint>
 #include <cstdlib>

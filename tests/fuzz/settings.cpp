@@ -2,7 +2,7 @@
 // host's variables, in the order below (a missing line leaves the variable
 // unset). Every value is either accepted or refused with a message that
 // names its variable.
-#include "host/settings.h"
+#include "settings/settings.h"
 
 #include <cstdint>
 #include <cstdlib>
