@@ -10,26 +10,13 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
-
-BOOL CALLBACK Procedure(HWND, UINT message, WPARAM, LPARAM) {
-    return message == WM_INITDIALOG;
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::StartHost();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes(data, data + size);
     win16::DialogTemplate t;
     if (!win16::ParseDialogTemplate(bytes.data(), bytes.size(), &t))
         return 0;
-    HWND dialog = win16::DialogFromTemplate(win16::HostInstance(), t, nullptr, Procedure, 0,
-                                            win16::DialogMode::Modeless);
+    HWND dialog = win16::DialogFromTemplate(win16::HostInstance(), t, nullptr,
+                                            fuzz::DialogProcedure, 0, win16::DialogMode::Modeless);
     if (dialog)
         DestroyWindow(dialog);
     return 0;

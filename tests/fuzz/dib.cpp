@@ -29,11 +29,6 @@ uint64_t Need(const BITMAPINFOHEADER& h, UINT usage) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::StartHost();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Exactly as long as the input, so that any read past it is seen.
     std::vector<uint8_t> dib(data, data + size);

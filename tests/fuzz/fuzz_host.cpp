@@ -31,4 +31,8 @@ const std::string& StartHost() {
     return driveC;
 }
 
+BOOL CALLBACK DialogProcedure(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG;
+}
+
 } // namespace fuzz

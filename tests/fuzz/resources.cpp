@@ -17,10 +17,6 @@
 
 namespace {
 
-BOOL CALLBACK Procedure(HWND, UINT message, WPARAM, LPARAM) {
-    return message == WM_INITDIALOG;
-}
-
 LPCSTR NameOf(const win16::ResId& id, std::string* text) {
     if (id.isId)
         return MAKEINTRESOURCE(id.id);
@@ -31,11 +27,6 @@ LPCSTR NameOf(const win16::ResId& id, std::string* text) {
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::StartHost();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes(data, data + size);
@@ -77,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             break;
         case win16::kRtDialog:
-            if (HWND dialog = CreateDialogParam(instance, n, nullptr, Procedure, 0))
+            if (HWND dialog = CreateDialogParam(instance, n, nullptr, fuzz::DialogProcedure, 0))
                 DestroyWindow(dialog);
             break;
         default:
