@@ -121,6 +121,13 @@ function(win16_add_program target)
       "#include <win16/program.h>\nWIN16_MODULE_DESCRIPTION(\"@text@\");\n" @ONLY)
     target_sources(${target} PRIVATE ${desc})
   endif()
+  # --version prints the version of the project the program belongs to.
+  if(PROJECT_VERSION)
+    set(version ${CMAKE_CURRENT_BINARY_DIR}/${target}.win16res/version.cpp)
+    file(CONFIGURE OUTPUT ${version} CONTENT
+      "#include <win16/program.h>\nconst char win16ProgramVersion[] = \"@PROJECT_VERSION@\";\n" @ONLY)
+    target_sources(${target} PRIVATE ${version})
+  endif()
 endfunction()
 
 # CMake's own way to give a program one RUNPATH in the build tree and another

@@ -41,24 +41,24 @@ void ProfileFile::Read(String& out, const char* section, const char* key,
     out.ReadProfile(SectionOrDefault(section), key, Text());
 }
 
-void ProfileFile::Write(const char* section, const char* key, const char* value) const {
-    WritePrivateProfileString(SectionOrDefault(section), key, value, Text());
+BOOL ProfileFile::Write(const char* section, const char* key, const char* value) const {
+    return WritePrivateProfileString(SectionOrDefault(section), key, value, Text());
 }
 
 void ProfileSection::Read(String& out, const char* key, const char* defaultValue) const {
     file->Read(out, Text(), key, defaultValue);
 }
 
-void ProfileSection::Write(const char* key, const char* value) const {
-    file->Write(Text(), key, value);
+BOOL ProfileSection::Write(const char* key, const char* value) const {
+    return file->Write(Text(), key, value);
 }
 
-void ProfileEntry::Write(const char* text) const {
-    section->Write(key.Text(), text);
+BOOL ProfileEntry::Write(const char* text) const {
+    return section->Write(key.Text(), text);
 }
 
-void ProfileEntry::WriteInt(int value) const {
-    Write(String(value).Text());
+BOOL ProfileEntry::WriteInt(int value) const {
+    return Write(String(value).Text());
 }
 
 String ProfileEntry::ReadString(const char* defaultValue) const {

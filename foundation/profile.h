@@ -21,7 +21,8 @@ class ProfileFile : public FileName {
     // A null or empty section means "Options"; `out` gets the value, or the
     // default when the key is missing.
     void Read(String& out, const char* section, const char* key, const char* defaultValue) const;
-    void Write(const char* section, const char* key, const char* value) const;
+    // Whether the system wrote the value (callers that do not care may ignore it).
+    BOOL Write(const char* section, const char* key, const char* value) const;
 };
 
 class ProfileSection : public String {
@@ -29,7 +30,7 @@ class ProfileSection : public String {
     ProfileSection(const ProfileFile* file, const char* name) : String(name), file(file) {}
 
     void Read(String& out, const char* key, const char* defaultValue) const;
-    void Write(const char* key, const char* value) const;
+    BOOL Write(const char* key, const char* value) const;
 
   private:
     const ProfileFile* file;
@@ -39,8 +40,8 @@ class ProfileEntry {
   public:
     ProfileEntry(const ProfileSection* section, const char* key) : section(section), key(key) {}
 
-    void Write(const char* text) const;
-    void WriteInt(int value) const;
+    BOOL Write(const char* text) const;
+    BOOL WriteInt(int value) const;
     String ReadString(const char* defaultValue) const;
     // The leading decimal number ("12abc" gives 12, "abc" 0), as 16 bits;
     // `defaultValue` when the key is missing or empty.

@@ -10,7 +10,12 @@ constexpr char SETUP_ARCHIVE_NAME[] = "TARVELIN.ARJ";
 // in the Windows directory.
 constexpr char SETUP_SAVER_NAME[] = "TARVELIN.SCR";
 
-// 0 after a successful installation, -1 when the extraction failed.
+// The installer's results (exit statuses 0, 255 and 254).
+constexpr int SETUP_INSTALLED = 0;
+constexpr int SETUP_NOT_EXTRACTED = -1;  // nothing changed
+constexpr int SETUP_NOT_REGISTERED = -2; // the saver was copied, SYSTEM.INI not written
+
+// SETUP_INSTALLED, or why not.
 int RunInstaller();
 
 // Start-up routine at system priority: the module instance and the title.

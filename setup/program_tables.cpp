@@ -20,3 +20,13 @@ const WIN16ROUTINE exitOrdinary[] = {FoundationShutdown, ProfileShutdown, Extrac
 } // namespace
 
 const WIN16PROGRAM win16Program = {startupOrdinary, startupSystem, nullptr, exitOrdinary};
+
+const char win16ProgramUsage[] = R"(
+
+The Tarvelin installer: unpacks TARVELIN.ARJ (beside it) into C:\WINDOWS,
+makes TARVELIN.SCR the screen saver in SYSTEM.INI and starts it. C: is the
+folder drive_c of WIN16_ROOT (below).
+
+Exit statuses of the program: 0 installed; 255 the extraction failed (SYSTEM.INI
+and an older TARVELIN.SCR stay as they were); 254 SYSTEM.INI could not be written.
+)";

@@ -1,9 +1,11 @@
 // The extraction run. Every member is checked before anything is written:
 // its name must stay inside the current directory, it must be a plain file
 // or folder, its method known and its data not garbled or split across
-// volumes. A file is unpacked into a temporary file beside its target and
-// moved over the target only once its CRC matched, so a damaged member
-// never truncates or replaces an existing file and leaves nothing behind.
+// volumes. A file is unpacked into a temporary file beside its target; the
+// files are moved over their targets only once the whole archive was read
+// and every CRC matched, so a damaged or cut-off archive changes nothing:
+// no old file is replaced, no folder made stays and nothing is left behind.
+// Should a move fail, the moves done are undone.
 #include "extraction.h"
 
 #include "dos_file.h"
@@ -58,6 +60,43 @@ Entry Probe(const char* path) {
     if (S_ISREG(st.st_mode))
         return Entry::File;
     return S_ISDIR(st.st_mode) ? Entry::Folder : Entry::Other;
+}
+
+// Removes a file of the extraction's own, read-only ones too.
+void Remove(const char* path) {
+    _dos_setfileattr(path, _A_NORMAL);
+    _unlink(path);
+}
+
+// A copy of an old file beside it, with its time and permissions, from
+// which an undo puts it back. A copy rather than a move, so that the target
+// is the old file or the new one at every moment, whatever ends the program.
+bool CopyForUndo(const char* path, char* backup, size_t size) {
+    char host[4096];
+    struct stat st;
+    if (!Win16HostPath(path, host, int(sizeof host)) || lstat(host, &st) != 0)
+        return false;
+    HFILE from = _lopen(path, OF_READ);
+    if (from == HFILE_ERROR)
+        return false;
+    HFILE to = Win16CreateTempFile(path, backup, int(size));
+    bool ok = to != HFILE_ERROR;
+    static uint8_t buffer[65536];
+    for (LONG n = 1; ok && n > 0;) {
+        n = _hread(from, buffer, LONG(sizeof buffer));
+        ok = n >= 0 && (n == 0 || _hwrite(to, buffer, n) == n);
+    }
+    WORD date = 0, time = 0;
+    if (ok && _dos_getftime(from, &date, &time) == 0)
+        _dos_setftime(to, date, time);
+    _lclose(from);
+    if (to != HFILE_ERROR) {
+        ok = _lclose(to) != HFILE_ERROR && ok &&
+             Win16SetFileMode(backup, unsigned(st.st_mode & 0777)) == 0;
+        if (!ok)
+            Remove(backup);
+    }
+    return ok;
 }
 
 // A name as messages show it: control characters as "?".
@@ -137,7 +176,67 @@ WORD Extraction::Run(const char* archive) {
         }
     }
     _lclose(file);
+    if (result_ != UNARJ_OK || !Commit())
+        Discard();
     return result_;
+}
+
+bool Extraction::Commit() {
+    for (size_t i = 0; i < staged_.size(); ++i) {
+        Staged& s = staged_[i];
+        const char* target = s.target.c_str();
+        Entry entry = Probe(target);
+        bool ok = entry == Entry::Missing || entry == Entry::File;
+        if (entry == Entry::File) {
+            char backup[kMaxPath];
+            ok = CopyForUndo(target, backup, sizeof backup);
+            if (ok)
+                s.backup = backup;
+        }
+        if (ok && Win16ReplaceFile(s.temp.c_str(), target) != 0) {
+            if (!s.backup.empty())
+                Win16ReplaceFile(s.backup.c_str(), target);
+            s.backup.clear();
+            ok = false;
+        }
+        if (!ok) {
+            Fail(UNARJ_WRITE_ERROR, entry == Entry::Other ? text::kThroughLink : text::kCannotWrite,
+                 target);
+            Undo(i);
+            return false;
+        }
+        s.temp.clear();
+    }
+    for (const Staged& s : staged_)
+        if (!s.backup.empty())
+            Remove(s.backup.c_str());
+    staged_.clear();
+    for (const FolderMode& f : folderModes_)
+        Win16SetFileMode(f.path.c_str(), f.mode);
+    return true;
+}
+
+// Puts back the files the first `moved` moves replaced, newest first.
+void Extraction::Undo(size_t moved) {
+    while (moved > 0) {
+        Staged& s = staged_[--moved];
+        if (!s.backup.empty())
+            Win16ReplaceFile(s.backup.c_str(), s.target.c_str());
+        else
+            Remove(s.target.c_str());
+        s.backup.clear();
+    }
+}
+
+void Extraction::Discard() {
+    for (const Staged& s : staged_)
+        if (!s.temp.empty())
+            Remove(s.temp.c_str());
+    staged_.clear();
+    // Folders made for this archive go too, deepest first, when empty.
+    for (size_t i = madeFolders_.size(); i > 0; --i)
+        _rmdir(madeFolders_[i - 1].c_str());
+    madeFolders_.clear();
 }
 
 Extraction::Next Extraction::Member(ByteSource& source) {
@@ -198,6 +297,8 @@ bool Extraction::MakeFolders(const char* path, size_t length) {
             Fail(UNARJ_WRITE_ERROR, text::kCannotMakeFolder, prefix);
             return false;
         }
+        if (entry == Entry::Missing)
+            madeFolders_.push_back(prefix);
     }
     std::memcpy(readyFolder_, path, length);
     readyFolder_[length] = '\0';
@@ -207,8 +308,8 @@ bool Extraction::MakeFolders(const char* path, size_t length) {
 Extraction::Next Extraction::Folder(const char* path) {
     if (!MakeFolders(path, std::strlen(path)))
         return Next::Stop;
-    if (header_->host == HOST_UNIX)
-        Win16SetFileMode(path, (header_->mode & 0777) | 0700); // later members go inside
+    if (header_->host == HOST_UNIX) // later members go inside: owner access stays
+        folderModes_.push_back({path, unsigned(header_->mode & 0777) | 0700u});
     return Next::Continue;
 }
 
@@ -293,11 +394,12 @@ Extraction::Next Extraction::File(ByteSource& source, const char* path) {
     bool closed = _lclose(file) != HFILE_ERROR;
     if (closed && header_->host == HOST_UNIX)
         Win16SetFileMode(temp, header_->mode & 0777);
-    if (!closed || Win16ReplaceFile(temp, path) != 0) {
+    if (!closed) {
         _unlink(temp);
         Fail(UNARJ_WRITE_ERROR, text::kCannotWrite, path);
         return Next::Stop;
     }
+    staged_.push_back({temp, path, ""});
     return Next::Continue;
 }
 

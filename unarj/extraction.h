@@ -10,6 +10,8 @@
 #include "unarj.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace unarj {
 
@@ -43,6 +45,12 @@ class Extraction final : private ProgressListener {
     WORD Decode(ByteSource& source, ByteSink& sink, const char* path);
     void SetTime(HFILE file) const;
 
+    // The files wait under their temporary names until the whole archive
+    // was read; then they are moved into place, or all of it is undone.
+    bool Commit();
+    void Discard();
+    void Undo(size_t moved);
+
     void Progress(uint32_t written) override;
     WORD Call(WORD type, LONG_PTR value) const;
     void Say(WORD type, const char* format, const char* name, int number = 0) const;
@@ -55,6 +63,19 @@ class Extraction final : private ProgressListener {
     ArchiveHeader* header_ = nullptr;
     MemberDecoder* decoder_ = nullptr;
     char readyFolder_[260] = "";
+
+    struct Staged {
+        std::string temp;   // the unpacked file, beside its target
+        std::string target; // where it goes
+        std::string backup; // the file it replaced, kept until the end
+    };
+    struct FolderMode {
+        std::string path;
+        unsigned mode;
+    };
+    std::vector<Staged> staged_;
+    std::vector<std::string> madeFolders_; // in the order they were made
+    std::vector<FolderMode> folderModes_;  // applied once everything is in place
 };
 
 } // namespace unarj

@@ -23,9 +23,10 @@
  * Text values are zero-terminated ANSI strings, valid during the call only.
  * Results of types other than 2 are ignored.
  *
- * Safety: no member is written outside the current directory; a member is
- * written under a temporary name and moved over its target only after its
- * CRC matched. */
+ * Safety: no member is written outside the current directory; members are
+ * written under temporary names and moved over their targets only after the
+ * whole archive was read and every CRC matched, so a failed run changes
+ * nothing. */
 #ifndef UNARJ_H
 #define UNARJ_H
 

@@ -3,8 +3,8 @@
 // mixed case, writing a file in 4 KB pieces (as the ARJ library does) and
 // LoadString.
 #include "bench_host.h"
-#include "settings/settings.h"
 #include "kernel/drives.h"
+#include "settings/settings.h"
 
 #include <windows.h>
 
@@ -31,7 +31,8 @@ void MakeBigIni() {
 void ReadProfileEntry(benchmark::State& state) {
     char buffer[256];
     for (auto _ : state)
-        benchmark::DoNotOptimize(GetPrivateProfileString("section19", "KEY9", "", buffer, 256, "BIG.INI"));
+        benchmark::DoNotOptimize(
+            GetPrivateProfileString("section19", "KEY9", "", buffer, 256, "BIG.INI"));
 }
 BENCHMARK(ReadProfileEntry);
 
@@ -42,11 +43,50 @@ void WriteProfileEntry(benchmark::State& state) {
 }
 BENCHMARK(WriteProfileEntry);
 
+// A section of `lines` lines, for the time a lookup takes as a profile
+// grows; the peer is reading the same file's bytes, which any lookup must.
+std::string MakeLongIni(int lines) {
+    std::string name = "LONG" + std::to_string(lines) + ".INI";
+    std::ofstream out(root + "/drive_c/WINDOWS/" + name, std::ios::binary);
+    out << "[big]\r\n";
+    for (int i = 0; i < lines; ++i)
+        out << "key" << i << "=value " << i << "\r\n";
+    return name;
+}
+
+void ReadMissingKeyOfLongSection(benchmark::State& state) {
+    std::string name = MakeLongIni(int(state.range(0)));
+    char buffer[256];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            GetPrivateProfileString("big", "missing", "", buffer, 256, name.c_str()));
+}
+BENCHMARK(ReadMissingKeyOfLongSection)->Arg(8000)->Arg(64000)->Unit(benchmark::kMillisecond);
+
+void WriteKeyOfLongSection(benchmark::State& state) {
+    std::string name = MakeLongIni(int(state.range(0)));
+    int i = 0;
+    for (auto _ : state)
+        WritePrivateProfileString("big", "new", (i++ & 1) ? "a" : "b", name.c_str());
+}
+BENCHMARK(WriteKeyOfLongSection)->Arg(8000)->Arg(64000)->Unit(benchmark::kMillisecond);
+
+void ReadBytesOfLongSection(benchmark::State& state) {
+    std::string name = MakeLongIni(int(state.range(0)));
+    for (auto _ : state) {
+        std::ifstream in(root + "/drive_c/WINDOWS/" + name, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(ReadBytesOfLongSection)->Arg(8000)->Arg(64000)->Unit(benchmark::kMillisecond);
+
 void ResolvePath(benchmark::State& state) {
     std::filesystem::create_directories(root + "/drive_c/Program Files/Tarvelin/Data");
     win16::HostPath p;
     for (auto _ : state)
-        benchmark::DoNotOptimize(win16::ResolveDosPath("C:\\PROGRAM FILES\\TARVELIN\\DATA\\X.BIN", &p));
+        benchmark::DoNotOptimize(
+            win16::ResolveDosPath("C:\\PROGRAM FILES\\TARVELIN\\DATA\\X.BIN", &p));
 }
 BENCHMARK(ResolvePath);
 

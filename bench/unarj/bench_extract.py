@@ -9,7 +9,12 @@ several runs, process start included) and the ratios to arj and 7-Zip,
 by wall-clock time and, steadier on a busy machine, by the processor time
 (user + system) the extracting process used.
 
-usage: bench_extract.py [BUILD_DIR] [--runs N]"""
+With --members, instead: archives of 1,000, 8,000 and 20,000 empty files
+in one folder, extracted by our library and by `arj x`; the seconds, our
+time over arj's and our time per member, which stays flat when a lookup in
+the growing folder costs the same for the last member as for the first.
+
+usage: bench_extract.py [BUILD_DIR] [--runs N] [--members]"""
 import argparse
 import filecmp
 import os
@@ -88,14 +93,46 @@ def best_time(run, folder, runs):
     return best_wall, best_cpu
 
 
+def members_bench(driver, runs):
+    work = tempfile.mkdtemp(prefix="unarj-members-")
+    try:
+        env = dict(os.environ, WIN16_DISPLAY="headless", WIN16_ROOT=os.path.join(work, "root"))
+        quiet = dict(stdout=subprocess.DEVNULL, check=True)
+        out = os.path.join(work, "root", "drive_c", "OUT")
+        print("%8s %10s %10s %8s %14s" % ("members", "ours s", "arj s", "ours/arj", "ours ms/member"))
+        for count in (1000, 8000, 20000):
+            data = os.path.join(work, "data%d" % count, "many")
+            os.makedirs(data)
+            for i in range(count):
+                open(os.path.join(data, "file%05d.txt" % i), "wb").close()
+            archive = os.path.join(work, "many%d.arj" % count)
+            subprocess.run(["arj", "a", "-r", "-y", archive, "many"], cwd=os.path.dirname(data),
+                           **quiet)
+            dos = "x Z:" + archive.replace("/", "\\")
+            ours = best_time(lambda f: subprocess.run([driver, dos], cwd=f, env=env, **quiet),
+                             out, runs)[0]
+            if len(os.listdir(os.path.join(out, "many"))) != count:
+                sys.exit("%d members: not every file was extracted" % count)
+            arj = best_time(lambda f: subprocess.run(["arj", "x", "-y", archive], cwd=f, **quiet),
+                            out, runs)[0]
+            print("%8d %10.2f %10.2f %8.2f %14.3f" % (count, ours, arj, ours / arj,
+                                                      1000 * ours / count))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?", default="build")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--members", action="store_true")
     args = parser.parse_args()
     driver = os.path.abspath(os.path.join(args.build, "bench", "unarj_extract"))
     if not os.access(driver, os.X_OK):
         sys.exit("no driver at %s: build the `benchmarks` target first" % driver)
+    if args.members:
+        members_bench(driver, args.runs)
+        return
     work = tempfile.mkdtemp(prefix="unarj-bench-")
     try:
         data = os.path.join(work, "data")

@@ -6,6 +6,7 @@
 #include <gif_lib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -85,7 +86,8 @@ bool WriteScreenshot(const std::string& path, const Screen& screen, const Cursor
 }
 
 bool GifRecorder::Start(const std::string& path, const Screen& screen, const CursorState& cursor,
-                        uint64_t nowMs, uint64_t durationMs, std::string* error) {
+                        uint64_t nowMs, uint64_t durationMs, int framesPerSecond,
+                        std::string* error) {
     Finish(nowMs);
     int status = 0;
     // Created with the usual permissions (giflib's own open makes it private).
@@ -114,6 +116,7 @@ bool GifRecorder::Start(const std::string& path, const Screen& screen, const Cur
     file_ = gif;
     startMs_ = lastMs_ = nowMs;
     endMs_ = nowMs + durationMs;
+    framesPerSecond_ = std::clamp(framesPerSecond, 1, 100);
     current_.assign(size_t(width_) * size_t(height_), 0);
     ComposeIndexed(screen, Rect{0, 0, width_, height_}, cursor, current_.data(), width_);
     pending_ = current_;
@@ -157,13 +160,17 @@ void GifRecorder::Frame(const Screen& screen, const Region& changed, const Curso
         diff = Rect{0, 0, width_, height_};
     if (diff.Empty())
         return;
-    // Frames closer together than a GIF's hundredth of a second merge into one.
-    if (Centiseconds(nowMs - startMs_) == Centiseconds(pendingMs_ - startMs_)) {
+    // Frames within one frame period of the recording merge into one: a GIF
+    // of every displayed frame is large, and viewers load each frame whole.
+    if (FrameSlot(nowMs) == FrameSlot(pendingMs_)) {
         pendingRect_ = Bounds(pendingRect_, diff);
     } else {
-        WritePending(nowMs);
+        // The frame is shown from the start of its period, so that the
+        // delays keep to the rate whatever the display's own frame times.
+        uint64_t periodStart = startMs_ + FrameSlot(nowMs) * 1000 / uint64_t(framesPerSecond_);
+        WritePending(periodStart);
         pendingRect_ = diff;
-        pendingMs_ = nowMs;
+        pendingMs_ = periodStart;
     }
     for (int y = diff.top; y < diff.bottom; ++y)
         std::memcpy(pending_.data() + size_t(y) * size_t(width_) + size_t(diff.left),
@@ -172,12 +179,36 @@ void GifRecorder::Frame(const Screen& screen, const Region& changed, const Curso
     std::memcpy(pendingPalette_, palette, sizeof palette);
 }
 
+int GifRecorder::UnchangedIndex() const {
+    // Only where the frame before was drawn with the same colours does an
+    // unchanged index show the same colour.
+    if (written_.empty() ||
+        std::memcmp(pendingPalette_, writtenPalette_, sizeof(Rgb) * size_t(paletteSize_)) != 0)
+        return NO_TRANSPARENT_COLOR;
+    bool used[256] = {};
+    const Rect& r = pendingRect_;
+    for (int y = r.top; y < r.bottom; ++y) {
+        size_t row = size_t(y) * size_t(width_);
+        for (int x = r.left; x < r.right; ++x)
+            if (pending_[row + size_t(x)] != written_[row + size_t(x)])
+                used[pending_[row + size_t(x)]] = true;
+    }
+    for (int i = paletteSize_ - 1; i >= 0; --i)
+        if (!used[i])
+            return i;
+    return NO_TRANSPARENT_COLOR;
+}
+
 void GifRecorder::WritePending(uint64_t untilMs) {
     auto* gif = static_cast<GifFileType*>(file_);
+    // The pixels the frame before shows already go out as one index that
+    // leaves them as they are: between moving sprites the bounds hold long
+    // runs of it, which pack into a few bytes.
+    int unchanged = UnchangedIndex();
     GraphicsControlBlock gcb{};
     gcb.DisposalMode = DISPOSE_DO_NOT;
     gcb.DelayTime = Centiseconds(untilMs - startMs_) - Centiseconds(pendingMs_ - startMs_);
-    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    gcb.TransparentColor = unchanged;
     GifByteType extension[4];
     size_t n = EGifGCBToExtension(&gcb, extension);
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(n), extension);
@@ -188,8 +219,22 @@ void GifRecorder::WritePending(uint64_t untilMs) {
     EGifPutImageDesc(gif, r.left, r.top, r.Width(), r.Height(), false, map);
     if (map)
         GifFreeMapObject(map);
-    for (int y = r.top; y < r.bottom; ++y)
-        EGifPutLine(gif, pending_.data() + size_t(y) * size_t(width_) + size_t(r.left), r.Width());
+    std::vector<uint8_t> line(size_t(r.Width()));
+    for (int y = r.top; y < r.bottom; ++y) {
+        size_t row = size_t(y) * size_t(width_) + size_t(r.left);
+        for (size_t x = 0; x < line.size(); ++x)
+            line[x] = unchanged != NO_TRANSPARENT_COLOR && pending_[row + x] == written_[row + x]
+                          ? uint8_t(unchanged)
+                          : pending_[row + x];
+        EGifPutLine(gif, line.data(), r.Width());
+    }
+    if (written_.empty())
+        written_ = pending_;
+    for (int y = r.top; y < r.bottom; ++y) {
+        size_t row = size_t(y) * size_t(width_) + size_t(r.left);
+        std::memcpy(written_.data() + row, pending_.data() + row, size_t(r.Width()));
+    }
+    std::memcpy(writtenPalette_, pendingPalette_, sizeof pendingPalette_);
 }
 
 void GifRecorder::Finish(uint64_t nowMs) {
@@ -201,6 +246,7 @@ void GifRecorder::Finish(uint64_t nowMs) {
     file_ = nullptr;
     current_.clear();
     pending_.clear();
+    written_.clear();
 }
 
 } // namespace win16

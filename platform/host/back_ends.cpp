@@ -40,6 +40,18 @@ std::unique_ptr<Display> OpenDisplayBackEnd(const Settings& settings, int* failu
             reason = error;
             continue;
         }
+        // Falling back from a real display to one that shows nothing: a run
+        // that nothing ends would go on unseen for ever.
+        if (!reason.empty() && settings.script.empty() && settings.timeoutSeconds <= 0) {
+            const char* name = settings.programName.c_str();
+            std::fprintf(stderr,
+                         "%s: no display (%s). To run it headless, say so and give it an end, "
+                         "e.g.\n  WIN16_DISPLAY=headless WIN16_TIMEOUT=10 %s\n"
+                         "or a host script (WIN16_SCRIPT, see %s --help).\n",
+                         name, reason.c_str(), name, name);
+            *failureStatus = 3;
+            return nullptr;
+        }
         auto d = b->open(settings, &error);
         if (!d) {
             reason = error;

@@ -8,12 +8,15 @@
 #include "gdi/gdi_startup.h"
 #include "instance_lock.h"
 #include "kernel/clock.h"
+#include "kernel/exec.h"
 #include "kernel/kernel_startup.h"
 #include "kernel/module.h"
+#include "kernel/temp_files.h"
 #include "settings/settings.h"
 #include "user/user_startup.h"
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -58,7 +61,9 @@ std::atomic<int> firstSignal{0};
 
 // A program whose message loop never looks at the request still ends: three
 // seconds after the first signal the process goes, as the default action would.
+// Either way the temporary files of a write in progress go first.
 void OnAlarm(int) {
+    RemoveTempFilesNow();
     if (DisplayIsLost()) {
         InstanceLockRelease();
         _exit(kDisplayLostStatus);
@@ -73,8 +78,13 @@ void RequestTermination() {
 }
 
 void OnSignal(int sig) {
-    if (signalCount.fetch_add(1) > 0)
+    if (signalCount.fetch_add(1) > 0) {
+        RemoveTempFilesNow();
         _exit(128 + sig);
+    }
+    // Closing the windows may answer a box as OK, and what follows that
+    // (starting the saver) is not what a signal asks for.
+    RefuseToStartPrograms();
     firstSignal = sig;
     RequestTermination();
 }
@@ -90,6 +100,7 @@ void OnDisplayLost(const char* display) {
 
 void ExitOnDisplayLoss() {
     std::fflush(nullptr);
+    RemoveTempFilesNow();
     InstanceLockRelease();
     _exit(kDisplayLostStatus);
 }
@@ -125,7 +136,14 @@ bool StartLayer(const Settings& settings) {
     ClockSetTimeoutAction(HostExitOnTimeout);
     DisplaySetLossHooks(DisplayLossHooks{OnDisplayLost, ExitOnDisplayLoss});
     ClockStart();
-    if (!KernelStartup(settings) || !GdiStartup(settings))
+    if (!KernelStartup(settings))
+        return false;
+    // The display names its window after the program.
+    std::string name = ProgramModule()->name;
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    MutableSettings().programName = name;
+    if (!GdiStartup(settings))
         return false;
     HostAddFlushHook(UserFinishRecording);
     UserHostHooks hooks;
@@ -159,14 +177,33 @@ void HostStopForTests() {
     StopLayer();
 }
 
-int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc winMain) {
+int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc winMain,
+             const ProgramTexts& texts) {
     std::vector<std::string> args;
     unsigned long window = 0;
     bool root = false;
     std::string error;
     Settings& settings = MutableSettings();
-    if (!TakeHostOptions(argc, argv, &args, &window, &root, &error) ||
-        !LoadSettings(&settings, &error)) {
+    std::string name = ProgramNameOf(argc > 0 ? argv[0] : nullptr);
+    if (!TakeHostOptions(argc, argv, &args, &window, &root, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    switch (FindHelpRequest(args, &error)) {
+    case HelpRequest::Help:
+        PrintUsage(stdout, name, texts);
+        return 0;
+    case HelpRequest::Version:
+        PrintVersion(name, texts);
+        return 0;
+    case HelpRequest::UsageError:
+        std::fprintf(stderr, "%s: %s\n\n", name.c_str(), error.c_str());
+        PrintUsage(stderr, name, texts);
+        return 2;
+    case HelpRequest::None:
+        break;
+    }
+    if (!LoadSettings(&settings, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
@@ -238,6 +275,7 @@ void HostExitOnTimeout() {
     std::fprintf(stderr, "win16: WIN16_TIMEOUT ran out after %g seconds of the program's clock\n",
                  TheSettings().timeoutSeconds);
     std::fflush(nullptr);
+    RemoveTempFilesNow();
     InstanceLockRelease();
     _exit(124);
 }

@@ -2,14 +2,18 @@
 // that call the API in-process.
 #pragma once
 
+#include "usage.h"
+
 #include <win16/program.h>
 
 namespace win16 {
 
 // Reads the settings, starts the layer, runs the program's routines and
-// WinMain, shuts down; returns the process exit status.
+// WinMain, shuts down; returns the process exit status. The help options are
+// answered from `texts` without starting anything.
 using WinMainProc = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
-int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc winMain);
+int HostMain(int argc, char** argv, const WIN16PROGRAM& program, WinMainProc winMain,
+             const ProgramTexts& texts = {});
 
 // For in-process tests: reads the settings from the environment and starts
 // the layer without a program. false (with a message on stderr) on failure.

@@ -1,6 +1,6 @@
 // The program's clock in its two kinds.
 //
-// Real: a steady host clock read from ClockStart on. Virtual: a counter in
+// Real: a steady host clock read from ClockStart on, counted from the boot. Virtual: a counter in
 // microseconds that only the idle steps, the jumps of a blocking GetMessage
 // and a tiny step per read move, so a run depends on nothing but its inputs.
 // Both kinds end the program when WIN16_TIMEOUT has run out.
@@ -9,6 +9,7 @@
 #include "settings/settings.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 #include <unistd.h>
 
@@ -35,6 +36,15 @@ void (*timeoutAction)() = nullptr;
     if (timeoutAction)
         timeoutAction();
     _exit(124);
+}
+
+// Windows counts its milliseconds from its own start, so a program that
+// seeds from them gets a new seed each time; the machine's boot is ours.
+uint32_t MsSinceBoot() {
+    timespec t{};
+    if (clock_gettime(CLOCK_BOOTTIME, &t) != 0 && clock_gettime(CLOCK_MONOTONIC, &t) != 0)
+        return 0;
+    return uint32_t(uint64_t(t.tv_sec) * 1000 + uint64_t(t.tv_nsec) / 1000000);
 }
 
 uint64_t ReadElapsedUs(bool step) {
@@ -78,7 +88,7 @@ void ClockStart() {
     clock = ClockState{};
     clock.isVirtual = s.clock == ClockKind::Virtual;
     clock.started = std::chrono::steady_clock::now();
-    clock.startMs = clock.isVirtual ? s.clockStartMs : 0;
+    clock.startMs = clock.isVirtual ? s.clockStartMs : MsSinceBoot();
     clock.frameUs = uint64_t(s.frameMs) * 1000;
     clock.timeoutMs = s.timeoutSeconds > 0 ? uint64_t(s.timeoutSeconds * 1000.0 + 0.5) : 0;
     if (s.timeoutSeconds > 0 && clock.timeoutMs == 0)

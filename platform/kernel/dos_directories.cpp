@@ -3,6 +3,8 @@
 // system directories.
 #include "codepage.h"
 #include "drives.h"
+#include "folder_index.h"
+#include "temp_files.h"
 
 #include <win16/dos.h>
 #include <windows.h>
@@ -42,9 +44,13 @@ UINT CopyOut(const std::string& text, LPSTR buffer, UINT size) {
 
 } // namespace
 
-int _getdrive(void) { return CurrentDrive(); }
+int _getdrive(void) {
+    return CurrentDrive();
+}
 
-int _chdrive(int drive) { return SetCurrentDrive(drive) ? 0 : -1; }
+int _chdrive(int drive) {
+    return SetCurrentDrive(drive) ? 0 : -1;
+}
 
 char* _getdcwd(int drive, char* buffer, int size) {
     if (drive == 0)
@@ -66,7 +72,9 @@ char* _getdcwd(int drive, char* buffer, int size) {
     return buffer;
 }
 
-char* _getcwd(char* buffer, int size) { return _getdcwd(0, buffer, size); }
+char* _getcwd(char* buffer, int size) {
+    return _getdcwd(0, buffer, size);
+}
 
 int _chdir(const char* path) {
     HostPath p;
@@ -81,7 +89,10 @@ int _mkdir(const char* path) {
     HostPath p;
     if (!ResolveDosPath(path, &p) || p.found == Lookup::Found || !p.parentFound)
         return -1;
-    return mkdir(p.host.c_str(), 0777) == 0 ? 0 : -1;
+    if (mkdir(p.host.c_str(), 0777) != 0)
+        return -1;
+    FolderEntryAdded(p.host);
+    return 0;
 }
 
 int _rmdir(const char* path) {
@@ -91,7 +102,10 @@ int _rmdir(const char* path) {
     // The current directory of a drive cannot be removed, as in DOS.
     if (EqualNoCase1252(p.dos.substr(2), CurrentDirectory(p.drive)))
         return -1;
-    return rmdir(p.host.c_str()) == 0 ? 0 : -1;
+    if (rmdir(p.host.c_str()) != 0)
+        return -1;
+    FolderEntryRemoved(p.host);
+    return 0;
 }
 
 int _unlink(const char* path) {
@@ -101,7 +115,11 @@ int _unlink(const char* path) {
         return -1;
     if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR))
         return -1; // read-only files are not deleted, as in DOS
-    return unlink(p.host.c_str()) == 0 ? 0 : -1;
+    if (unlink(p.host.c_str()) != 0)
+        return -1;
+    FolderEntryRemoved(p.host);
+    TempFileGone(p.host);
+    return 0;
 }
 
 int _dos_rename(const char* from, const char* to) {
@@ -119,6 +137,11 @@ int _dos_rename(const char* from, const char* to) {
     if (renameat2(AT_FDCWD, a.host.c_str(), AT_FDCWD, b.host.c_str(), RENAME_NOREPLACE) != 0 &&
         !(a.host == b.host))
         return int(errno == EEXIST ? kAccessDenied : kPathNotFound);
+    if (!(a.host == b.host)) {
+        TempFileGone(a.host);
+        FolderEntryRemoved(a.host);
+        FolderEntryAdded(b.host);
+    }
     return 0;
 }
 
@@ -129,7 +152,14 @@ int Win16ReplaceFile(const char* from, const char* to) {
     struct stat st;
     if (b.found == Lookup::Found && lstat(b.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return -1;
-    return rename(a.host.c_str(), b.host.c_str()) == 0 ? 0 : -1;
+    if (rename(a.host.c_str(), b.host.c_str()) != 0)
+        return -1;
+    if (a.host != b.host) {
+        TempFileGone(a.host);
+        FolderEntryRemoved(a.host);
+        FolderEntryAdded(b.host);
+    }
+    return 0;
 }
 
 unsigned _dos_getfileattr(const char* path, unsigned* attributes) {

@@ -5,6 +5,8 @@
 
 #include "dos_time.h"
 #include "drives.h"
+#include "folder_index.h"
+#include "temp_files.h"
 
 #include <win16/dos.h>
 
@@ -41,19 +43,31 @@ HFILE Register(int fd) {
 
 } // namespace
 
-HFILE DosOpen(const char* dosPath, int flags, unsigned mode) {
+HFILE DosOpen(const char* dosPath, int flags, unsigned mode, Temporary temporary) {
     HostPath p;
     if (!ResolveDosPath(dosPath, &p) || !p.parentFound)
         return HFILE_ERROR;
+    if (temporary == Temporary::Yes)
+        TempFileMade(p.host); // before it exists: a signal may come at any moment
     if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT))
         flags |= O_NOFOLLOW;
-    int fd = open(p.host.c_str(), flags | O_CLOEXEC, mode);
-    if (fd < 0)
+    // Opened without waiting, since a FIFO would block the open until a
+    // writer comes; only a regular file is kept, and then waits as usual.
+    int fd = open(p.host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0) {
+        int error = errno;
+        if (temporary == Temporary::Yes)
+            TempFileGone(p.host);
+        errno = error;
         return HFILE_ERROR;
+    }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if ((flags & O_CREAT) && p.found == Lookup::Missing)
+        FolderEntryAdded(p.host);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         close(fd);
-        return HFILE_ERROR;
+        return HFILE_ERROR; // a temporary file is always a new regular one
     }
     return Register(fd);
 }
@@ -178,14 +192,16 @@ HFILE Win16CreateTempFile(const char* besidePath, char* path, int size) {
     std::string dosDir = target.dos.substr(0, target.dos.find_last_of('\\'));
     if (dosDir.size() == 2)
         dosDir += "\\";
+    RemoveStaleTempFilesBeside(target.host);
     static std::minstd_rand random(uint32_t(getpid()) ^ uint32_t(::time(nullptr)));
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[16];
-        std::snprintf(name, sizeof name, "~W16%04X.TMP", unsigned(random() & 0xFFFF));
-        std::string dos = dosDir + (dosDir.back() == '\\' ? "" : "\\") + name;
+        std::snprintf(name, sizeof name, "~W16%04X", unsigned(random() & 0xFFFF));
+        std::string dos =
+            dosDir + (dosDir.back() == '\\' ? "" : "\\") + name + TempOwnerMark() + ".TMP";
         if (int(dos.size()) >= size)
             return HFILE_ERROR;
-        HFILE f = DosOpen(dos.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+        HFILE f = DosOpen(dos.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666, Temporary::Yes);
         if (f != HFILE_ERROR) {
             std::memcpy(path, dos.c_str(), dos.size() + 1);
             return f;

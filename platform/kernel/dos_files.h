@@ -8,9 +8,12 @@ namespace win16 {
 
 enum class Follow : bool { NoLinks = false, Links = true };
 
+enum class Temporary : bool { No = false, Yes = true };
+
 // Opens a DOS path with the given open(2) flags; HFILE_ERROR on failure.
-// Writing opens never follow a symbolic link in the last component.
-HFILE DosOpen(const char* dosPath, int flags, unsigned mode);
+// Writing opens never follow a symbolic link in the last component. A
+// temporary file is listed (see temp_files.h) before it is made.
+HFILE DosOpen(const char* dosPath, int flags, unsigned mode, Temporary temporary = Temporary::No);
 // The host descriptor behind an HFILE, or -1.
 int DosFileDescriptor(HFILE file);
 

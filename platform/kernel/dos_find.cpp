@@ -15,6 +15,7 @@
 #include <ctime>
 #include <deque>
 #include <dirent.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -49,35 +50,40 @@ std::deque<Search>& Searches() {
 uint32_t nextId = 1;
 
 // DOS wildcards: "*" any run, "?" one character; "*.*" matches every name
-// and a pattern ending in "." (such as "*.") names without an extension.
-bool Match(const char* pattern, const char* name) {
-    if (std::strcmp(pattern, "*.*") == 0)
+// and a pattern ending in "." (such as "*.") names without an extension,
+// however many dots end it. One pass with one point to go back to, so a
+// pattern costs no stack and is never copied.
+bool Match(std::string_view pattern, std::string_view name) {
+    if (pattern == "*.*")
         return true;
-    size_t length = std::strlen(pattern);
-    if (length > 1 && pattern[length - 1] == '.' && std::strcmp(pattern, "..") != 0) {
-        if (std::strchr(name, '.'))
+    if (pattern.size() > 1 && pattern.back() == '.' && pattern != "..") {
+        if (name.find('.') != std::string_view::npos)
             return false;
-        return Match(std::string(pattern, length - 1).c_str(), name);
+        while (pattern.size() > 1 && pattern.back() == '.' && pattern != "..")
+            pattern.remove_suffix(1);
     }
-    const char* star = nullptr;
-    const char* retry = nullptr;
-    while (*name) {
-        if (*pattern == '*') {
-            star = pattern++;
-            retry = name;
-        } else if (*pattern == '?' || Upper1252(uint8_t(*pattern)) == Upper1252(uint8_t(*name))) {
-            ++pattern;
-            ++name;
-        } else if (star) {
-            pattern = star + 1;
-            name = ++retry;
+    size_t p = 0, n = 0;
+    size_t star = std::string_view::npos, retry = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            retry = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || Upper1252(uint8_t(pattern[p])) ==
+                                                                   Upper1252(uint8_t(name[n])))) {
+            ++p;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++retry;
         } else {
             return false;
         }
     }
-    while (*pattern == '*' || (*pattern == '.' && pattern[1] == '*' && !pattern[2]))
-        ++pattern;
-    return !*pattern;
+    while (p < pattern.size() &&
+           (pattern[p] == '*' ||
+            (pattern[p] == '.' && p + 2 == pattern.size() && pattern[p + 1] == '*')))
+        ++p;
+    return p == pattern.size();
 }
 
 bool IsShortName(const std::string& name) {
@@ -137,7 +143,8 @@ void Fill(const Entry& e, find_t* found) {
     found->wr_date = e.date;
     found->size = e.size;
     std::memset(found->name, 0, sizeof found->name);
-    std::memcpy(found->name, e.shortName.c_str(), std::min(e.shortName.size(), sizeof found->name - 1));
+    std::memcpy(found->name, e.shortName.c_str(),
+                std::min(e.shortName.size(), sizeof found->name - 1));
 }
 
 Search* SearchOf(const find_t* found) {
@@ -209,7 +216,7 @@ unsigned _dos_findfirst(const char* path, unsigned attributes, struct find_t* fo
             unsigned special = e.attributes & (_A_HIDDEN | _A_SYSTEM | _A_SUBDIR | _A_VOLID);
             if (special & ~attributes)
                 continue;
-            if (!Match(pattern.c_str(), e.longName.c_str()) && !Match(pattern.c_str(), e.shortName.c_str()))
+            if (!Match(pattern, e.longName) && !Match(pattern, e.shortName))
                 continue;
             s.entries.push_back(e);
         }

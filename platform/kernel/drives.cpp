@@ -2,11 +2,11 @@
 #include "drives.h"
 
 #include "codepage.h"
+#include "folder_index.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -67,30 +67,17 @@ bool MakeFolders(const std::string& path) {
 }
 
 // The entry of `folder` that a DOS component names: the exact UTF-8 name
-// first, else the first entry whose name matches without regard to case.
-bool FindEntry(const std::string& folder, const std::string& dosName, std::string* hostName) {
+// first, else the first entry whose name matches without regard to case;
+// `st` gets what lstat says of it.
+bool FindEntry(const std::string& folder, const std::string& dosName, std::string* hostName,
+               struct stat* st) {
     std::string exact = DosNameToHost(dosName);
-    struct stat st;
-    if (lstat((folder + "/" + exact).c_str(), &st) == 0) {
+    if (lstat((folder + "/" + exact).c_str(), st) == 0) {
         *hostName = exact;
         return true;
     }
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return false;
-    bool found = false;
-    while (dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
-        if (EqualNoCase1252(HostNameToDos(name), dosName)) {
-            *hostName = name;
-            found = true;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
+    return FindNameNoCase(folder, dosName, hostName) &&
+           lstat((folder + "/" + *hostName).c_str(), st) == 0;
 }
 
 // Splits a DOS path into drive and normalised components; false when it is
@@ -160,6 +147,10 @@ std::string DriveFolder(int drive) {
     if (drive < 1 || drive > 25 || state.root.empty())
         return "";
     std::string folder = state.root + "/drive_" + char('a' + drive - 1);
+    // The root is canonical, so a drive folder that is no link is too.
+    struct stat st;
+    if (lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return folder;
     return IsDirectory(folder) ? Canonical(folder) : "";
 }
 
@@ -202,10 +193,10 @@ bool ResolveDosPath(const char* dosPath, HostPath* out) {
     for (size_t i = 0; i < parts.size(); ++i) {
         bool last = i + 1 == parts.size();
         std::string name;
-        if (found && FindEntry(host.empty() ? "/" : host, parts[i], &name)) {
+        struct stat st;
+        if (found && FindEntry(host.empty() ? "/" : host, parts[i], &name, &st)) {
             std::string next = host + "/" + name;
-            struct stat st;
-            if (lstat(next.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            if (S_ISLNK(st.st_mode)) {
                 std::string target = Canonical(next);
                 if (target.empty() || !Inside(target, folder))
                     return false;

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -65,9 +66,17 @@ std::vector<std::string> SplitArguments(const std::string& line) {
     return args;
 }
 
+std::atomic<bool> refusing{false};
+
 } // namespace
 
+void RefuseToStartPrograms() {
+    refusing.store(true);
+}
+
 StartResult StartProgram(const std::string& dosPath, const std::string& commandLine) {
+    if (refusing.load())
+        return StartResult::Ending;
     HostPath p;
     if (!ResolveDosPath(dosPath.c_str(), &p))
         return StartResult::PathNotFound;

@@ -9,8 +9,13 @@ enum class StartResult : int {
     Started = 0,
     NotFound = 2,    // no such file
     PathNotFound = 3,
+    Ending = 8,       // this program is being ended by a signal
     NotAProgram = 11, // not executable on this host
 };
+
+// From a signal handler: the program is being ended, and a program it would
+// start now would run unseen after it (async-signal-safe).
+void RefuseToStartPrograms();
 
 // Starts the program at `dosPath` with `commandLine` (split at blanks into
 // its arguments) as a detached process that leaves no zombie. It runs in the

@@ -1,9 +1,11 @@
 // Start-up and shut-down of the kernel services: the drives (and the Windows
-// folders on first use), then the program's module.
+// folders on first use), the temporary files killed programs left there,
+// then the program's module.
 #include "kernel_startup.h"
 
 #include "drives.h"
 #include "module.h"
+#include "temp_files.h"
 
 #include <cstdio>
 #include <string>
@@ -16,6 +18,12 @@ bool KernelStartup(const Settings& settings) {
         std::fprintf(stderr, "WIN16_ROOT: cannot set up drive C: in '%s': %s\n",
                      settings.root.c_str(), error.c_str());
         return false;
+    }
+    // Left behind by programs that were killed: where the layer writes them.
+    for (const char* folder : {"C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM"}) {
+        HostPath p;
+        if (ResolveDosPath(folder, &p) && p.found == Lookup::Found)
+            RemoveStaleTempFiles(p.host);
     }
     if (!ModuleStartup()) {
         std::fprintf(stderr, "win16: cannot find the program file\n");

@@ -5,7 +5,9 @@
 // see the other's change. A writer that waited on a file that was replaced
 // meanwhile sees a different inode and starts again on the new one.
 #include "drives.h"
+#include "folder_index.h"
 #include "profile_text.h"
+#include "temp_files.h"
 
 #include <windows.h>
 
@@ -86,8 +88,9 @@ bool EditProfile(LPCSTR file, Create create, const std::function<bool(ProfileTex
     if (!ProfileHostPath(file, &host))
         return false;
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        int fd = open(host.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create == Create::Yes ? O_CREAT : 0),
-                      0666);
+        int fd =
+            open(host.c_str(),
+                 O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create == Create::Yes ? O_CREAT : 0), 0666);
         if (fd < 0)
             return create == Create::No && errno == ENOENT; // nothing to delete
         struct stat held, now;
@@ -95,7 +98,8 @@ bool EditProfile(LPCSTR file, Create create, const std::function<bool(ProfileTex
             close(fd);
             return false;
         }
-        if (stat(host.c_str(), &now) != 0 || now.st_ino != held.st_ino || now.st_dev != held.st_dev) {
+        if (stat(host.c_str(), &now) != 0 || now.st_ino != held.st_ino ||
+            now.st_dev != held.st_dev) {
             close(fd); // replaced while we waited: lock the new file
             continue;
         }
@@ -104,7 +108,10 @@ bool EditProfile(LPCSTR file, Create create, const std::function<bool(ProfileTex
         ProfileText text(std::move(bytes));
         if (ok && edit(&text)) {
             size_t slash = host.find_last_of('/');
-            std::string temp = host.substr(0, slash + 1) + "." + host.substr(slash + 1) + ".w16tmp";
+            std::string temp = host.substr(0, slash + 1) + "." + host.substr(slash + 1) + "." +
+                               TempOwnerMark().substr(1) + ".w16tmp";
+            RemoveStaleTempFilesBeside(host);
+            TempFileMade(temp); // listed first: a signal may come at any moment
             int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
                            held.st_mode & 0777);
             ok = out >= 0;
@@ -116,8 +123,10 @@ bool EditProfile(LPCSTR file, Create create, const std::function<bool(ProfileTex
                 if (!ok)
                     unlink(temp.c_str());
             }
+            TempFileGone(temp);
         }
         close(fd);
+        FolderEntryAdded(host); // made now, or replaced: the folder's index takes its times
         return ok;
     }
     return false;
@@ -213,13 +222,17 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
     if (!SafeForLine(section, key, value))
         return FALSE;
     if (!key)
-        return EditProfile(file, Create::No, [&](ProfileText* t) { return t->DeleteSection(section); });
+        return EditProfile(file, Create::No,
+                           [&](ProfileText* t) { return t->DeleteSection(section); });
     if (!value)
-        return EditProfile(file, Create::No, [&](ProfileText* t) { return t->DeleteKey(section, key); });
-    return EditProfile(file, Create::Yes, [&](ProfileText* t) { return t->Set(section, key, value); });
+        return EditProfile(file, Create::No,
+                           [&](ProfileText* t) { return t->DeleteKey(section, key); });
+    return EditProfile(file, Create::Yes,
+                       [&](ProfileText* t) { return t->Set(section, key, value); });
 }
 
-int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size) {
+int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                            int size) {
     return GetPrivateProfileString(section, key, defaultValue, buffer, size, kWinIni);
 }
 

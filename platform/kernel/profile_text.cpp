@@ -6,7 +6,9 @@
 namespace win16 {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -18,7 +20,9 @@ std::string_view Trim(std::string_view s) {
 
 } // namespace
 
-ProfileText::ProfileText(std::string bytes) : bytes_(std::move(bytes)) { Parse(); }
+ProfileText::ProfileText(std::string bytes) : bytes_(std::move(bytes)) {
+    Parse();
+}
 
 void ProfileText::Parse() {
     lines_.clear();
@@ -29,17 +33,20 @@ void ProfileText::Parse() {
     while (pos < bytes_.size()) {
         Line line;
         line.begin = pos;
-        size_t nl = bytes_.find('\n', pos);
-        line.next = nl == std::string::npos ? bytes_.size() : nl + 1;
-        line.end = nl == std::string::npos ? bytes_.size() : nl;
-        if (line.end > pos && bytes_[line.end - 1] == '\r')
-            --line.end;
+        // CR LF, LF and a lone CR each end a line.
+        size_t eol = bytes_.find_first_of("\r\n", pos);
+        line.end = eol == std::string::npos ? bytes_.size() : eol;
+        line.next = eol == std::string::npos ? bytes_.size()
+                    : bytes_[eol] == '\r' && eol + 1 < bytes_.size() && bytes_[eol + 1] == '\n'
+                        ? eol + 2
+                        : eol + 1;
         std::string_view text(bytes_.data() + pos, line.end - pos);
         std::string_view t = Trim(text);
         if (!t.empty() && t[0] == '[') {
             size_t close = t.find(']');
             line.kind = Kind::Section;
-            line.name = std::string(Trim(t.substr(1, close == std::string_view::npos ? t.npos : close - 1)));
+            line.name = std::string(
+                Trim(t.substr(1, close == std::string_view::npos ? t.npos : close - 1)));
         } else if (!t.empty() && t[0] != ';') {
             size_t eq = text.find('=');
             if (eq != std::string_view::npos && !Trim(text.substr(0, eq)).empty()) {
@@ -68,7 +75,8 @@ size_t ProfileText::SectionEnd(int header) const {
 }
 
 int ProfileText::FindKey(int header, std::string_view key) const {
-    for (size_t i = size_t(header) + 1; i < SectionEnd(header); ++i)
+    size_t end = SectionEnd(header);
+    for (size_t i = size_t(header) + 1; i < end; ++i)
         if (lines_[i].kind == Kind::Key && EqualNoCase1252(lines_[i].name, key))
             return int(i);
     return -1;
@@ -80,7 +88,8 @@ bool ProfileText::Get(std::string_view section, std::string_view key, std::strin
     if (k < 0)
         return false;
     const Line& line = lines_[size_t(k)];
-    std::string_view v = Trim(std::string_view(bytes_).substr(line.valueAt, line.end - line.valueAt));
+    std::string_view v =
+        Trim(std::string_view(bytes_).substr(line.valueAt, line.end - line.valueAt));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     *value = std::string(v);
@@ -100,17 +109,21 @@ std::vector<std::string> ProfileText::KeyNames(std::string_view section) const {
     int header = FindSection(section);
     if (header < 0)
         return names;
-    for (size_t i = size_t(header) + 1; i < SectionEnd(header); ++i)
+    size_t end = SectionEnd(header);
+    for (size_t i = size_t(header) + 1; i < end; ++i)
         if (lines_[i].kind == Kind::Key)
             names.push_back(lines_[i].name);
     return names;
 }
 
+// New lines end as the file's first line does; CR LF in a file without one.
 std::string ProfileText::LineEnding() const {
-    size_t nl = bytes_.find('\n');
-    if (nl != std::string::npos && (nl == 0 || bytes_[nl - 1] != '\r'))
+    size_t eol = bytes_.find_first_of("\r\n");
+    if (eol == std::string::npos)
+        return "\r\n";
+    if (bytes_[eol] == '\n')
         return "\n";
-    return "\r\n";
+    return eol + 1 < bytes_.size() && bytes_[eol + 1] == '\n' ? "\r\n" : "\r";
 }
 
 bool ProfileText::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -119,7 +132,7 @@ bool ProfileText::Set(std::string_view section, std::string_view key, std::strin
     std::string added = std::string(key) + "=" + std::string(value) + eol;
     if (header < 0) {
         std::string text;
-        if (!bytes_.empty() && bytes_.back() != '\n')
+        if (!bytes_.empty() && bytes_.back() != '\n' && bytes_.back() != '\r')
             text += eol;
         if (!bytes_.empty())
             text += eol; // a blank line before the new section
@@ -145,8 +158,10 @@ bool ProfileText::Set(std::string_view section, std::string_view key, std::strin
     }
     // A new key goes after the section's last non-blank line.
     size_t last = size_t(header);
-    for (size_t i = size_t(header) + 1; i < SectionEnd(header); ++i)
-        if (!Trim(std::string_view(bytes_).substr(lines_[i].begin, lines_[i].end - lines_[i].begin)).empty())
+    size_t end = SectionEnd(header);
+    for (size_t i = size_t(header) + 1; i < end; ++i)
+        if (!Trim(std::string_view(bytes_).substr(lines_[i].begin, lines_[i].end - lines_[i].begin))
+                 .empty())
             last = i;
     const Line& after = lines_[last];
     size_t at = after.next;

@@ -154,6 +154,17 @@ std::string Absolute(const std::string& path) {
     return text;
 }
 
+bool ParseRecordRate(Settings* s, std::string* error) {
+    std::string v;
+    uint64_t fps = 0;
+    if (!Get("WIN16_RECORD_FPS", &v))
+        return true;
+    if (!ParseUnsigned(v, 1, 100, &fps))
+        return Fail(error, "WIN16_RECORD_FPS", v, "frames a second from 1 to 100");
+    s->recordFps = uint32_t(fps);
+    return true;
+}
+
 bool ParseRoot(Settings* s, std::string* error) {
     std::string v;
     if (Get("WIN16_ROOT", &v)) {
@@ -243,7 +254,7 @@ bool LoadSettings(Settings* s, std::string* error) {
         !ParseFlag("WIN16_WINDOWED", &s->windowed, error) || !ParseClock(s, error) ||
         !ParseRoot(s, error) || !ParseMemory(s, error) ||
         !ParseFlag("WIN16_TRANSPARENT", &s->transparent, error) || !ParseCdrom(s, error) ||
-        !ParseX11Window(s, error))
+        !ParseX11Window(s, error) || !ParseRecordRate(s, error))
         return false;
     if (Get("WIN16_SCRIPT", &v))
         s->script = v;

@@ -30,7 +30,9 @@ struct Settings {
     bool transparent = false;                // WIN16_TRANSPARENT
     std::string cdromDrives;                 // WIN16_CDROM, upper-case letters
     std::string childScript;                 // WIN16_CHILD_SCRIPT
+    uint32_t recordFps = 25;                 // WIN16_RECORD_FPS
     unsigned long x11Window = 0;             // XSCREENSAVER_WINDOW or --window-id
+    std::string programName;                 // not a variable: the module name in lower case
 };
 
 // Reads the environment; false with a message in *error for an invalid value.

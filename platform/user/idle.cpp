@@ -107,7 +107,7 @@ void Play(UserSession& s, const ScriptEvent& e) {
     case A::Record:
         Present(s);
         if (!s.recorder.Start(e.file, TheScreen(), CurrentCursor(), ClockElapsedMs(), e.durationMs,
-                              &error))
+                              int(TheSettings().recordFps), &error))
             std::fprintf(stderr, "WIN16_SCRIPT line %d: %s\n", e.line, error.c_str());
         break;
     case A::Discard:

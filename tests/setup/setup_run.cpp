@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -41,6 +42,11 @@ TempDir::~TempDir() {
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& root, const std::string& work, const RunOptions& options) {
+    return FinishProgram(StartProgram(program, args, root, work, options), work);
+}
+
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& root, const std::string& work, const RunOptions& options) {
     fs::create_directories(work);
     std::string script = work + "/program.script", childScript = work + "/child.script";
     WriteFile(script, options.script);
@@ -66,6 +72,12 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
         }
         if (chdir(work.c_str()) != 0)
             _exit(126);
+        if (options.fileSizeLimit > 0) {
+            // A write past the limit then fails with EFBIG, as on a full disk.
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {rlim_t(options.fileSizeLimit), rlim_t(options.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
@@ -77,7 +89,11 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
 
+Outcome FinishProgram(pid_t pid, const std::string& work) {
+    std::string outFile = work + "/program.out", errFile = work + "/program.err";
     Outcome r;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(RUN_LIMIT_MS);
     int status = 0;
@@ -91,6 +107,7 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     r.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.signal = status != -1 && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     r.out = ReadFile(outFile);
     r.err = ReadFile(errFile);
     return r;

@@ -10,7 +10,8 @@
 namespace setuptest {
 
 struct Outcome {
-    int status = -1; // exit status; -1 when it had to be killed
+    int status = -1; // exit status; -1 when it had to be killed or a signal ended it
+    int signal = 0;  // the signal that ended it
     std::string out, err;
 };
 
@@ -18,6 +19,7 @@ struct RunOptions {
     std::string script;           // host script of the program itself
     std::string childScript;      // host script of the program it starts
     std::vector<std::string> env; // NAME=VALUE, added last
+    long fileSizeLimit = 0;       // bytes a file may grow to (a full disk, as the program sees it)
 };
 
 // A temporary folder, removed with the object.
@@ -37,6 +39,10 @@ class TempDir {
 // (screenshots named relative to it land there), and waits for it.
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& root, const std::string& work, const RunOptions& options);
+// The same in two steps, for a test that acts on the process while it runs.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& root, const std::string& work, const RunOptions& options);
+Outcome FinishProgram(pid_t pid, const std::string& work);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -5,14 +5,18 @@
 // with the box the probe shows with the expected text.
 #include "setup_run.h"
 
+#include "child_process.h"
 #include "png_pixels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -175,18 +179,27 @@ TEST_F(SetupTest, FailedExtractionShowsTheLibrarysErrorAndChangesNothing) {
     ASSERT_GT(damaged.size(), 1000u);
     for (std::size_t i = damaged.size() / 2; i < damaged.size() / 2 + 16; ++i)
         damaged[i] = char(damaged[i] ^ 0x5A);
+    // Cut in the end marker: every member is whole, the archive is not.
+    std::string cut = ReadFile(SETUP_ARCHIVE);
+    cut.resize(cut.size() - 2);
     struct Case {
         const char* name;
-        const std::string* archive; // null: missing
+        const std::string* archive; // null: missing, or a FIFO
         int boxes;                  // the library's boxes before it gives up
+        bool fifo = false;
     } cases[] = {
         {"missing", nullptr, 1},
-        {"damaged", &damaged, 2}, // asked to replace the older saver, then the error
+        {"fifo", nullptr, 1, true}, // no writer: opening it would wait for ever
+        {"damaged", &damaged, 2},   // asked to replace the older saver, then the error
+        {"cut", &cut, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string name = c.name;
         std::string folder = InstallerFolder(In(name + "/inst"), c.archive);
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo((folder + "/TARVELIN.ARJ").c_str(), 0600), 0);
+        }
         std::string root =
             Root(name + "/root", {{"SYSTEM.INI", kFullSystemIni}, {"TARVELIN.SCR", kOldSaver}});
         RunOptions options;
@@ -209,6 +222,120 @@ TEST_F(SetupTest, FailedExtractionShowsTheLibrarysErrorAndChangesNothing) {
         EXPECT_TRUE(
             SamePicture(last, In(name + "/work/ref" + std::to_string(c.boxes + 1) + ".png")));
         EXPECT_TRUE(SamePicture(last, In(name + "/work/ref" + std::to_string(c.boxes) + ".png")));
+    }
+}
+
+// The names of the layer's temporary files in a folder.
+std::vector<std::string> TempFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const std::string& name : Listing(folder))
+        if (name.rfind("~W16", 0) == 0 || name.find(".w16tmp") != std::string::npos)
+            names.push_back(name);
+    return names;
+}
+
+// The saver is unpacked, but its entry cannot be written: an error box names
+// SYSTEM.INI, the status says so and the old saver is not started.
+TEST_F(SetupTest, UnwritableSystemIniIsReportedAsAFailure) {
+    const char kNotRegistered[] =
+        "Der Eintrag f\xFCr den Bildschirmschoner kann nicht in C:\\WINDOWS\\SYSTEM.INI "
+        "geschrieben werden.\n\n"
+        "Der Bildschirmschoner wurde in Ihr Windows - Verzeichnis kopiert, ist aber nicht "
+        "eingerichtet.\n\n"
+        "Verwenden Sie bitte das Symbol 'Desktop' aus der Systemsteuerung, um ihn einzurichten.";
+    std::string archive = ReadFile(SETUP_ARCHIVE);
+    std::string folder = InstallerFolder(In("inst"), &archive);
+    // Full: a SYSTEM.INI larger than the saver, and room for the saver only.
+    std::string large = kFullSystemIni + std::string("; ") + std::string(16 << 20, '=') + "\r\n";
+    enum class Kind { Link, Folder, Full };
+    for (Kind kind : {Kind::Link, Kind::Folder, Kind::Full}) {
+        std::string name = kind == Kind::Link ? "link" : kind == Kind::Folder ? "folder" : "full";
+        SCOPED_TRACE(name);
+        std::string root = Root(name + "/root", {{"REAL.INI", kFullSystemIni}});
+        std::string systemIni = Windows(root) + "/SYSTEM.INI";
+        RunOptions options;
+        if (kind == Kind::Link)
+            fs::create_symlink("REAL.INI", systemIni); // writes never follow a link
+        else if (kind == Kind::Folder)
+            fs::create_directories(systemIni);
+        else
+            WriteFile(systemIni, large);
+        if (kind == Kind::Full)
+            options.fileSizeLimit = long(fs::file_size(SAVER_PROGRAM)) + (4 << 20);
+        options.script = "0 move 639 479\n4 screenshot error.png\n4.5 key RETURN\n";
+        options.childScript = "0.2 screenshot started.png\n0.3 key SPACE\n";
+        Outcome r = RunProgram(folder + "/setup", {}, root, In(name + "/work"), options);
+        EXPECT_EQ(r.status, 254) << r.err;
+        EXPECT_EQ(ReadFile(Windows(root) + "/TARVELIN.SCR"), ReadFile(SAVER_PROGRAM));
+        EXPECT_EQ(ReadFile(Windows(root) + "/REAL.INI"), kFullSystemIni);
+        EXPECT_EQ(kind == Kind::Link, fs::is_symlink(systemIni));
+        if (kind == Kind::Full) {
+            EXPECT_EQ(ReadFile(systemIni), large);
+            EXPECT_TRUE(TempFiles(Windows(root)).empty());
+        }
+        EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000));
+        EXPECT_FALSE(fs::exists(In(name + "/work/started.png"))) << "a saver was started";
+
+        WriteFile(In(name + "/reference") + "/drive_c/ERROR.TXT", kNotRegistered);
+        options.fileSizeLimit = 0;
+        options.script = "0 move 639 479\n4 screenshot reference.png\n4.5 key RETURN\n";
+        Outcome ref =
+            RunProgram(folder + "/setup_probe", {"reference", STYLE_ERROR, "C:\\ERROR.TXT"},
+                       In(name + "/reference"), In(name + "/work"), options);
+        ASSERT_EQ(ref.status, 0) << ref.err;
+        EXPECT_TRUE(SamePicture(In(name + "/work/error.png"), In(name + "/work/reference.png")));
+    }
+}
+
+// An installation stopped while its first file waits to be moved into place
+// (the library asks about the second, which exists): a signal removes the
+// waiting file; after kill -9 the next start of a program does.
+TEST_F(SetupTest, StoppedInstallationLeavesNoTemporaryFiles) {
+    std::string pack = In("pack");
+    WriteFile(pack + "/A.TXT", "new a");
+    WriteFile(pack + "/B.TXT", "new b");
+    ASSERT_EQ(
+        std::system(("cd " + pack + " && " SETUP_ARJ " a -y T.ARJ A.TXT B.TXT >/dev/null").c_str()),
+        0);
+    std::string archive = ReadFile(pack + "/T.ARJ");
+    std::string folder = InstallerFolder(In("inst"), &archive);
+    struct Case {
+        const char* name;
+        std::vector<int> signals; // sent together while it is stopped
+        bool leftBehind;          // until the next start
+    } cases[] = {
+        {"term", {SIGTERM, SIGINT}, false}, // a second request ends it at once
+        {"kill", {SIGKILL}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        std::string root =
+            Root(name + "/root", {{"B.TXT", "old b"}, {"SYSTEM.INI", kFullSystemIni}});
+        RunOptions options;
+        options.script = "1 screenshot question.png\n";
+        options.env = {"WIN16_TIMEOUT=100000"};
+        pid_t pid = StartProgram(folder + "/setup", {}, root, In(name + "/work"), options);
+        ASSERT_TRUE(WaitForPicture(In(name + "/work/question.png"), 60000));
+        ASSERT_EQ(TempFiles(Windows(root)).size(), 1u) << "no file waits to be moved";
+        kill(pid, SIGSTOP);
+        for (int signal : c.signals)
+            kill(pid, signal);
+        kill(pid, SIGCONT);
+        Outcome r = FinishProgram(pid, In(name + "/work"));
+        // The second of the two requests delivered ends it.
+        EXPECT_TRUE(r.signal == SIGKILL || r.status == 128 + SIGTERM || r.status == 128 + SIGINT)
+            << r.status << " " << r.signal;
+        EXPECT_EQ(TempFiles(Windows(root)).size(), c.leftBehind ? 1u : 0u);
+        EXPECT_EQ(ReadFile(Windows(root) + "/B.TXT"), "old b");
+        EXPECT_FALSE(fs::exists(Windows(root) + "/A.TXT"));
+        EXPECT_EQ(ReadFile(Windows(root) + "/SYSTEM.INI"), kFullSystemIni);
+
+        // Any program's start removes what a program that is gone left.
+        options.script = "0.5 key RETURN\n";
+        Outcome next = RunProgram(SAVER_PROGRAM, {"/c"}, root, In(name + "/work"), options);
+        EXPECT_EQ(next.status, 0) << next.err;
+        EXPECT_TRUE(TempFiles(Windows(root)).empty());
     }
 }
 
@@ -278,6 +405,49 @@ TEST_F(SetupTest, DirectoryThatCannotBeEnteredIsReportedAndNothingIsExtracted) {
     EXPECT_FALSE(SamePicture(In("work/box1.png"), In("work/box3.png")));
     for (const auto& entry : fs::recursive_directory_iterator(tmp.Path()))
         EXPECT_NE(entry.path().filename(), "TARVELIN.SCR") << entry.path();
+}
+
+// Ctrl-C while the success box waits closes it as Alt+F4 would, which
+// answers it; the saver that answer would start is not started, since
+// nobody would be there to see it.
+TEST_F(SetupTest, SignalOnTheSuccessBoxStartsNoSaver) {
+    std::string archive = ReadFile(SETUP_ARCHIVE);
+    std::string folder = InstallerFolder(In("inst"), &archive);
+    std::string root = Root("root", {});
+    std::string work = In("work");
+    fs::create_directories(work);
+    WriteFile(work + "/program.script", "1 screenshot box.png\n");
+    WriteFile(work + "/child.script", "0 screenshot started.png\n0.1 key SPACE\n");
+    pid_t pid =
+        usertest::StartChild({folder + "/setup"},
+                             {"WIN16_DISPLAY=headless", "WIN16_CLOCK=virtual", "WIN16_TIMEOUT=60",
+                              "WIN16_ROOT=" + root, "WIN16_SCRIPT=" + work + "/program.script",
+                              "WIN16_CHILD_SCRIPT=" + work + "/child.script"},
+                             work);
+    ASSERT_TRUE(WaitForPicture(work + "/box.png", 30000)) << "the success box did not come";
+    kill(pid, SIGINT);
+    usertest::ChildResult r = usertest::WaitChild(pid, work, 30000);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(ReadFile(Windows(root) + "/SYSTEM.INI").find("SCRNSAVE.EXE=TARVELIN.SCR"),
+              std::string::npos)
+        << "the installation itself was complete";
+    EXPECT_FALSE(WaitForPicture(work + "/started.png", 3000)) << "a saver was started";
+    EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000));
+}
+
+// The host's help and version, before anything starts.
+TEST_F(SetupTest, HelpAndVersion) {
+    std::string folder = InstallerFolder(In("inst"), nullptr);
+    Outcome help = RunProgram(folder + "/setup", {"--help"}, In("root"), In("work"), {});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("Usage: setup\n", 0), 0u) << help.out;
+    for (const char* part : {"TARVELIN.ARJ", "255", "WIN16_ROOT=FOLDER", "--version"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    Outcome version = RunProgram(folder + "/setup", {"--version"}, In("root"), In("work"), {});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out, "setup " PROJECT_VERSION_TEXT "\n");
+    EXPECT_FALSE(fs::exists(In("root/drive_c"))) << "the layer was started";
 }
 
 } // namespace

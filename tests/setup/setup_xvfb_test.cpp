@@ -71,9 +71,14 @@ TEST_F(SetupXvfbTest, InstallsAndTheStartedSaverCoversTheDisplay) {
     std::string root = tmp.Path() + "/root";
     RunOptions options;
     options.script = "3 key RETURN\n"; // the success box, long after the extraction
-    options.env = {"DISPLAY=" + display, "WIN16_DISPLAY=sdl", "WIN16_CLOCK=real"};
+    // No runtime folder, as for a user on a bare X server; no sound card.
+    options.env = {"DISPLAY=" + display, "WIN16_DISPLAY=sdl", "WIN16_CLOCK=real",
+                   "XDG_RUNTIME_DIR="};
     Outcome r = RunProgram(SETUP_PROGRAM, {}, root, tmp.Path() + "/work", options);
     ASSERT_EQ(r.status, 0) << r.err;
+    // The success box beeps: audio only opens where there is sound, and SDL
+    // tries no display but the one named, so nothing is printed.
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(ReadFile(root + "/drive_c/WINDOWS/TARVELIN.SCR"), ReadFile(SAVER_PROGRAM));
 
     bool covered = false;

@@ -8,6 +8,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 using namespace savertest;
@@ -127,6 +131,139 @@ TEST(Ending, CursorIsHiddenWhileTheSaverRuns) {
     for (int y = 6; y < 20; ++y)
         for (int x = 6; x < 16; ++x)
             ASSERT_EQ(shot.At(x, y), BLACK) << "the cursor is drawn at " << x << "," << y;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The host answers these itself: nothing starts, and no display is needed
+// (without one a started saver would end with 3 at once).
+TEST(HostOptions, HelpVersionAndUnknownOptions) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* out; // the start of stdout
+        const char* err; // part of stderr; "" for none at all
+    } cases[] = {
+        {"--help", 0, "Usage: tarvelin [/s | /c]", ""},
+        {"-h", 0, "Usage: tarvelin", ""},
+        {"/?", 0, "Usage: tarvelin", ""},
+        {"/s --help", 0, "Usage: tarvelin", ""},
+        {"--version", 0, "tarvelin " PROJECT_VERSION_TEXT "\n", ""},
+        {"--bogus", 2, "", "tarvelin: unknown option '--bogus'\n\nUsage: tarvelin"},
+        {"/s --version --bogus", 2, "", "unknown option '--bogus'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunFolder folder;
+        std::vector<std::string> argv{TARVELIN_PROGRAM};
+        std::istringstream words(c.args);
+        for (std::string word; words >> word;)
+            argv.push_back(word);
+        ChildResult r = usertest::RunChild(
+            argv, {"DISPLAY=", "WAYLAND_DISPLAY=", "WIN16_ROOT=" + folder.File("root")},
+            folder.Path(), 30000);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.out.substr(0, std::strlen(c.out)), c.out);
+        if (*c.err) {
+            EXPECT_TRUE(Contains(r.err, c.err)) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+        // The usage names the settings with their defaults and the statuses.
+        const std::string& usage = c.status == 0 ? r.out : r.err;
+        if (!Contains(usage, "Usage:"))
+            continue;
+        for (const char* part : {"/c, -c", "WIN16_DISPLAY=", "WIN16_RECORD_FPS=N", "default: 25",
+                                 "Exit statuses of the program: 0", "124 WIN16_TIMEOUT"})
+            EXPECT_TRUE(Contains(usage, part)) << part;
+    }
+}
+
+// A display number nobody serves: no socket for it.
+std::string UnservedDisplay() {
+    for (int n = 900;; ++n)
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+            return ":" + std::to_string(n);
+}
+
+// Without a display a saver run with nothing to end it would go on unseen
+// for ever: it ends with 3 and says how to run headless. With an end (a
+// timeout, a script) it still runs headless.
+TEST(NoDisplay, EndsWithThreeAndSaysWhyAndHow) {
+    std::string unserved = UnservedDisplay();
+    struct Case {
+        std::vector<std::string> env;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"DISPLAY=", "WAYLAND_DISPLAY="}, 3, "no display (DISPLAY is not set)"},
+        {{"DISPLAY=" + unserved, "WAYLAND_DISPLAY="},
+         3,
+         "no display (cannot connect to X display " + unserved + ")"},
+        {{"DISPLAY=" + unserved, "WAYLAND_DISPLAY=", "WIN16_DISPLAY=sdl"},
+         3,
+         "WIN16_DISPLAY=sdl: cannot connect to X display " + unserved},
+        {{"DISPLAY=" + unserved, "WAYLAND_DISPLAY=", "WIN16_TIMEOUT=0.5"},
+         124,
+         "cannot connect to X display " + unserved + "): running headless"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env[0] + " " + c.env.back());
+        RunFolder folder;
+        std::vector<std::string> env = c.env;
+        env.push_back("WIN16_ROOT=" + folder.File("root"));
+        ChildResult r = usertest::RunChild({TARVELIN_PROGRAM, "/s"}, env, folder.Path(), 30000);
+        ASSERT_TRUE(r.finished) << "it ran on without a display";
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(Contains(r.err, c.err)) << r.err;
+        if (c.status == 3 && c.env.size() == 2) {
+            EXPECT_TRUE(Contains(r.err, "WIN16_DISPLAY=headless WIN16_TIMEOUT=10 tarvelin"))
+                << r.err;
+        }
+        // Only our own lines: no video driver's or Wayland's complaints.
+        for (const char* noise : {"offscreen", "XDG_RUNTIME_DIR", "ALSA"})
+            EXPECT_FALSE(Contains(r.err, noise)) << r.err;
+    }
+}
+
+// The smileys start where the random generator puts them, and it is seeded
+// from the clock: on the real clock each start shows another picture, on the
+// virtual clock every run the same one.
+TEST(Seed, RealClockStartsDifferVirtualOnesRepeat) {
+    auto centres = [](const std::string& clock) {
+        RunFolder folder;
+        std::ofstream(folder.File("script.txt")) << "0.4 screenshot shot.png\n0.5 key SPACE\n";
+        std::vector<std::string> settings = SaverSettings(folder, "640x480");
+        settings.push_back("WIN16_CLOCK=" + clock);
+        ChildResult r =
+            usertest::WaitChild(StartSaverProgram(folder, "/s", settings), folder.Path(), 60000);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::pair<int, int>> at;
+        for (const Box& b : Pieces(folder.Shot("shot.png"), BLACK))
+            at.push_back({b.CentreX(), b.CentreY()});
+        return at;
+    };
+    // Positions a few frames apart on the same path lie within this distance.
+    auto near = [](const std::vector<std::pair<int, int>>& a,
+                   const std::vector<std::pair<int, int>>& b) {
+        for (auto [x, y] : a) {
+            bool found = false;
+            for (auto [u, v] : b)
+                found = found || (std::abs(x - u) <= 40 && std::abs(y - v) <= 40);
+            if (!found)
+                return false;
+        }
+        return a.size() == b.size();
+    };
+    auto virtual1 = centres("virtual"), virtual2 = centres("virtual");
+    ASSERT_FALSE(virtual1.empty()) << "no smileys on the screen";
+    EXPECT_EQ(virtual1, virtual2);
+    auto real1 = centres("real"), real2 = centres("real");
+    ASSERT_FALSE(real1.empty()) << "no smileys on the screen";
+    EXPECT_FALSE(near(real1, real2)) << "two starts show the smileys in the same places";
 }
 
 TEST(SingleInstance, SecondInstanceEndsAtOnceWithOne) {

@@ -80,4 +80,34 @@ TEST_F(SaverOnX, CoversTheDisplayAnimatesAndEndsWithAKey) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// The window is the program's: its title and class name it, and
+// WIN16_WINDOWED=1 alone opens a window of the emulated screen's size in the
+// middle of the display. Nothing is said on stderr.
+TEST_F(SaverOnX, WindowIsNamedAfterTheProgramAndCentred) {
+    if (!Have("xwininfo"))
+        GTEST_SKIP() << "xwininfo is not installed";
+    saver = StartSaverProgram(folder, "/s",
+                              {"DISPLAY=" + display, "WIN16_ROOT=" + folder.File("root"),
+                               "WIN16_WINDOWED=1", "XDG_RUNTIME_DIR="});
+    std::string tree = folder.File("tree.txt");
+    std::string line;
+    for (int i = 0; i < 100 && line.empty(); ++i) {
+        Sleep(100);
+        std::system(("DISPLAY=" + display + " xwininfo -root -tree > " + tree).c_str());
+        std::string text = usertest::ReadFile(tree);
+        size_t at = text.find("\"tarvelin\": (");
+        if (at != std::string::npos)
+            line = text.substr(at, text.find('\n', at) - at);
+    }
+    ASSERT_FALSE(line.empty()) << usertest::ReadFile(tree);
+    // 800 x 600 centred on 1024 x 768.
+    EXPECT_NE(line.find("(\"tarvelin\" \"tarvelin\")  800x600+112+84"), std::string::npos) << line;
+    EXPECT_EQ(X("key a"), 0);
+    ChildResult r = usertest::WaitChild(saver, folder.Path(), 10000);
+    finished = true;
+    ASSERT_TRUE(r.finished) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
 } // namespace

@@ -2,12 +2,14 @@
 // by arj (and the hostile ones in data/) are unpacked into a folder of drive
 // C: of a temporary WIN16_ROOT, and the host files are compared.
 #include "arj_fixture.h"
+#include "kernel/folder_index.h"
 #include "unarj.h"
 
 #include <win16/dos.h>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -307,25 +309,63 @@ TEST_F(Extract, HostileArchivesLeaveTheDestinationAsItWas) {
     EXPECT_EQ(after, outside);
 }
 
-TEST_F(Extract, TruncationAtEveryOffsetFailsAndWritesNothing) {
+// All or nothing: wherever the archive is cut, even in its end marker after
+// the last complete member, the old file stays and nothing new is left.
+TEST_F(Extract, TruncationAtEveryOffsetFailsAndChangesNothing) {
     ArjFolder folder;
     folder.Write("a.txt", TextLike(700, 4));
+    folder.Write("b.txt", TextLike(300, 5));
+    {
+        FILE* f = std::fopen((dest_ / "a.txt").c_str(), "wb");
+        std::fputs("old", f);
+        std::fclose(f);
+    }
+    auto before = Snapshot(dest_);
     for (int method : {0, 1, 4}) {
         std::string name = "c" + std::to_string(method) + ".arj";
-        ASSERT_TRUE(folder.Arj("a -m" + std::to_string(method) + " " + name + " a.txt"));
+        ASSERT_TRUE(folder.Arj("a -m" + std::to_string(method) + " " + name + " a.txt b.txt"));
         Bytes archive = folder.Read(name);
-        // Only a cut in the 4-byte end marker may leave the whole member behind.
-        Bytes whole = folder.Read("a.txt");
-        std::map<std::string, std::string> complete = {{"a.txt", {whole.begin(), whole.end()}}};
         for (size_t cut = 0; cut < archive.size(); ++cut) {
             Bytes part(archive.begin(), archive.begin() + long(cut));
             ASSERT_NE(Run('x', part, 0), UNARJ_OK) << "method " << method << " cut " << cut;
-            auto left = Snapshot(dest_);
-            ASSERT_TRUE(left.empty() || (cut >= archive.size() - 4 && left == complete))
-                << "method " << method << " cut " << cut;
-            fs::remove_all(dest_ / "a.txt");
+            ASSERT_TRUE(Snapshot(dest_) == before) << "method " << method << " cut " << cut;
         }
     }
+}
+
+// A move that fails at the end (here a folder appeared where the second file
+// goes) puts back what the moves before it replaced.
+TEST_F(Extract, FailedMoveUndoesTheMovesBeforeIt) {
+    ArjFolder folder;
+    folder.Write("one.txt", {'1'});
+    folder.Write("two.txt", {'2'});
+    folder.Write("three.txt", {'3'});
+    ASSERT_TRUE(folder.Arj("a -m1 three.arj one.txt two.txt three.txt"));
+    {
+        FILE* f = std::fopen((dest_ / "one.txt").c_str(), "wb");
+        std::fputs("old", f);
+        std::fclose(f);
+        chmod((dest_ / "one.txt").c_str(), 0640);
+        timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        utimensat(AT_FDCWD, (dest_ / "one.txt").c_str(), times, 0);
+    }
+    static fs::path blocked;
+    blocked = dest_ / "two.txt";
+    auto block = [](WORD type, LONG_PTR value) -> WORD {
+        if (type == UNARJ_NAME && std::string(reinterpret_cast<const char*>(value)) == "three.txt")
+            fs::create_directory(blocked);
+        return Record(type, value);
+    };
+    std::string command = "x " + Put(folder.Read("three.arj"));
+    EXPECT_EQ(UnarjExtract(command.c_str(), 0, block), UNARJ_WRITE_ERROR);
+    EXPECT_EQ(Count(UNARJ_ERROR), 1);
+    auto left = Snapshot(dest_);
+    std::map<std::string, std::string> expected = {{"one.txt", "old"}, {"two.txt", "<dir>"}};
+    EXPECT_TRUE(left == expected) << testing::PrintToString(left);
+    struct stat st;
+    ASSERT_EQ(stat((dest_ / "one.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(st.st_mtime, 1000000000);
 }
 
 TEST_F(Extract, AsksBeforeReplacingAnExistingFile) {
@@ -391,6 +431,20 @@ TEST_F(Extract, RefusesBadCommandsAndMissingArchives) {
     }
     EXPECT_NE(events.back().text.find("MISSING.ARJ"), std::string::npos);
     EXPECT_EQ(UnarjExtract(nullptr, 1, nullptr), UNARJ_BAD_COMMAND);
+
+    // Only a regular file is an archive: a FIFO would block the open for good.
+    fs::path fifo = DriveC() / "ARC" / "FIFO.ARJ";
+    fs::path folder = DriveC() / "ARC" / "FOLDER.ARJ";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    for (const char* command :
+         {"x C:\\ARC\\FIFO.ARJ", "x C:\\ARC\\FOLDER.ARJ", "x Z:\\DEV\\NULL"}) {
+        events.clear();
+        EXPECT_EQ(UnarjExtract(command, 1, Record), UNARJ_NOT_FOUND) << command;
+        EXPECT_EQ(Count(UNARJ_ERROR), 1) << command;
+    }
+    fs::remove(fifo);
+    fs::remove(folder);
 }
 
 // A full disk, as the file-size limit makes it: the write fails, the old
@@ -445,6 +499,21 @@ TEST_F(Extract, WritesNothingThroughALinkInTheDestination) {
     Bytes kept = ReadFile(target.string());
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "kept");
     EXPECT_TRUE(fs::is_symlink(dest_ / "sub" / "x.txt"));
+}
+
+// Each new member is a name the folder does not hold yet, looked up without
+// regard to case: the folder is read once, not once per member.
+TEST_F(Extract, MembersOfOneFolderReadItOnce) {
+    ArjFolder folder;
+    constexpr int kMembers = 3000;
+    for (int i = 0; i < kMembers; ++i)
+        folder.Write("many/file" + std::to_string(i) + ".txt", {});
+    ASSERT_TRUE(folder.Arj("a -r many.arj many"));
+    unsigned long before = win16::FolderReads();
+    EXPECT_EQ(Run('x', folder.Read("many.arj")), UNARJ_OK) << Errors();
+    EXPECT_LE(win16::FolderReads() - before, 4u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dest_ / "many"), fs::directory_iterator()),
+              kMembers);
 }
 
 TEST_F(Extract, ArchivePathMayHoldSpacesAndMultiVolumeIsRefused) {

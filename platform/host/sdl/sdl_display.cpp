@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace win16 {
@@ -141,6 +142,36 @@ int VirtualKeyOf(SDL_Keycode k) {
     }
 }
 
+// Only the drivers of the displays the environment names are tried: SDL
+// would otherwise go on to drivers that show nothing, and a Wayland attempt
+// without a runtime folder prints its complaint on stderr.
+bool WaylandNamed() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland && (*wayland == '/' || std::getenv("XDG_RUNTIME_DIR"));
+}
+
+bool X11Named() {
+    const char* x11 = std::getenv("DISPLAY");
+    return x11 && *x11;
+}
+
+std::string DriversFor() {
+    std::string drivers = WaylandNamed() ? "wayland" : "";
+    if (X11Named())
+        drivers += drivers.empty() ? "x11" : ",x11";
+    return drivers;
+}
+
+// "X display :99", "Wayland display wayland-0 or X display :0"; empty: none.
+std::string NamedDisplays() {
+    std::string names =
+        WaylandNamed() ? std::string("Wayland display ") + std::getenv("WAYLAND_DISPLAY") : "";
+    if (X11Named())
+        names +=
+            (names.empty() ? "X display " : " or X display ") + std::string(std::getenv("DISPLAY"));
+    return names;
+}
+
 class SdlDisplay final : public Display {
   public:
     ~SdlDisplay() override {
@@ -156,11 +187,22 @@ class SdlDisplay final : public Display {
 
     bool Open(const Settings& settings, std::string* error) {
         windowed_ = settings.windowed;
+        programName_ = settings.programName;
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        SDL_SetHint(SDL_HINT_APP_NAME, settings.programName.c_str());
+        // SDL_VIDEODRIVER, when the user set it, is followed as it stands.
+        std::string named = NamedDisplays();
+        if (!std::getenv("SDL_VIDEODRIVER")) {
+            if (named.empty()) {
+                *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+                return false;
+            }
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversFor().c_str());
+        }
         X11CatchConnectionLoss();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            *error = SDL_GetError();
+            *error = named.empty() ? std::string(SDL_GetError()) : "cannot connect to " + named;
             return false;
         }
         // Where no real display answers, SDL falls back to a driver that shows
@@ -183,6 +225,13 @@ class SdlDisplay final : public Display {
     }
 
     bool PreferredScreenSize(int* width, int* height) override {
+        if (windowed_) {
+            // A window leaves room around it on the display.
+            bool roomy = displayWidth_ >= 1024 && displayHeight_ >= 768;
+            *width = roomy ? 800 : std::min(640, displayWidth_);
+            *height = roomy ? 600 : std::min(480, displayHeight_);
+            return true;
+        }
         int factor = 1;
         while (displayWidth_ / (factor + 1) >= 800 && displayHeight_ / (factor + 1) >= 600)
             ++factor;
@@ -205,7 +254,7 @@ class SdlDisplay final : public Display {
             // display also where no window manager runs to make it full screen.
             flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        window_ = SDL_CreateWindow("Windows", x, y, w, h, flags);
+        window_ = SDL_CreateWindow(programName_.c_str(), x, y, w, h, flags);
         if (!window_)
             return false;
         // On X, a server that dies takes SDL's connection with it; Xlib would
@@ -437,6 +486,7 @@ class SdlDisplay final : public Display {
     const Screen* screen_ = nullptr;
     CursorState cursor_;
     bool windowed_ = false;
+    std::string programName_; // the window's title and class
     int displayWidth_ = 0, displayHeight_ = 0, rate_ = 0;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     int scale_ = 1;
@@ -449,7 +499,7 @@ class SdlDisplay final : public Display {
 };
 
 bool Available(std::string* why) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+    if (!DriversFor().empty())
         return true;
     *why = "DISPLAY is not set";
     return false;

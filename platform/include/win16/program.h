@@ -26,6 +26,13 @@ typedef struct tagWIN16PROGRAM {
 extern const WIN16PROGRAM win16Program;
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int showCmd);
 
+/* The program's own part of its usage text (--help), optional: what follows
+ * "Usage: NAME ", its synopsis and then its options and exit statuses; the
+ * host adds its own options, the settings and its exit statuses. The version
+ * (--version) is defined by win16_add_program from the project's version. */
+extern const char win16ProgramUsage[];
+extern const char win16ProgramVersion[];
+
 /* The program's arguments; __argv[0] is the program file as a DOS path. */
 WIN16_API int __argc;
 WIN16_API char** __argv;

@@ -1,7 +1,7 @@
 // MessageBeep: a short tone through SDL's audio, only where the program is
 // shown in an SDL window (headless and X runs open no audio device). The
 // tone is queued on the device and plays while the program goes on; a
-// machine without sound simply stays quiet.
+// machine without sound stays quiet and opens no audio at all.
 #include <windows.h>
 
 #include <SDL.h>
@@ -9,11 +9,40 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 constexpr int kRate = 22050;
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// A sound server's socket or a sound card's playback device. Without one,
+// opening audio only fills stderr with the sound libraries' complaints.
+bool HaveSoundOutput() {
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server)
+        return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+        if (Exists(std::string(run) + "/pulse/native") || Exists(std::string(run) + "/pipewire-0"))
+            return true;
+    DIR* dir = opendir("/dev/snd");
+    if (!dir)
+        return false;
+    bool playback = false;
+    while (dirent* e = readdir(dir))
+        if (std::strncmp(e->d_name, "pcmC", 4) == 0 && e->d_name[std::strlen(e->d_name) - 1] == 'p')
+            playback = true;
+    closedir(dir);
+    return playback;
+}
 
 SDL_AudioDeviceID OpenBeepDevice() {
     static SDL_AudioDeviceID device = 0;
@@ -21,7 +50,7 @@ SDL_AudioDeviceID OpenBeepDevice() {
     if (tried)
         return device;
     tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!HaveSoundOutput() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return 0;
     SDL_AudioSpec want{}, have{};
     want.freq = kRate;

@@ -156,6 +156,7 @@ TEST_F(Host, BadSettingsAreRefusedWithStatus2) {
         EXPECT_NE(r.err.find(std::string("'") + c.value + "'"), std::string::npos) << r.err;
         env.erase(c.name);
     }
+    env["WIN16_DISPLAY"] = "headless"; // the case above took it away
     for (const char* good : {"640x480", "800x600x4", "1024x768x8"}) {
         env["WIN16_SCREEN"] = good;
         EXPECT_EQ(Probe({"exit", "0"}).status, 0) << good;

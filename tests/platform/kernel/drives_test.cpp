@@ -1,8 +1,9 @@
 // The drive mapping on a real WIN16_ROOT: DOS paths reach the host names
 // without regard to case, new names are created as written (1252 in, UTF-8
 // out), and no path gets out of its drive's folder.
-#include "settings/settings.h"
 #include "kernel/drives.h"
+#include "kernel/temp_files.h"
+#include "settings/settings.h"
 
 #include <win16/dos.h>
 #include <windows.h>
@@ -15,13 +16,16 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string DriveC() { return win16::TheSettings().root + "/drive_c"; }
+std::string DriveC() {
+    return win16::TheSettings().root + "/drive_c";
+}
 
 void WriteHostFile(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
@@ -35,7 +39,7 @@ std::string ReadHostFile(const std::string& path) {
 
 // Each test starts on C:\ and leaves the DOS current directories as it found them.
 class Drives : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         drive = _getdrive();
         char buffer[300];
@@ -80,7 +84,10 @@ TEST_F(Drives, DosPathsMapToHostPaths) {
         {"\\WORK\\NEW.TXT", "/work/NEW.TXT"},
         {"C:\\WORK\\New\\Sub.Txt", "/work/New/Sub.Txt"},
         {"C:\\WORK\\README.", "/work/README"},
-        {"C:\\WORK\\GR\xD6\xDF" "E.TXT", "/work/GR\xC3\x96\xC3\x9F" "E.TXT"},
+        {"C:\\WORK\\GR\xD6\xDF"
+         "E.TXT",
+         "/work/GR\xC3\x96\xC3\x9F"
+         "E.TXT"},
         {"C:\\", ""},
         {"C:\\..", nullptr},
         {"C:\\WORK\\..\\..\\..\\etc\\passwd", nullptr},
@@ -102,21 +109,29 @@ TEST_F(Drives, DosPathsMapToHostPaths) {
 }
 
 TEST_F(Drives, NewNamesAreCreatedAsWrittenInUtf8) {
-    HFILE f = _lcreat("C:\\WORK\\Gr\xF6\xDF" "e.txt", 0);
+    HFILE f = _lcreat("C:\\WORK\\Gr\xF6\xDF"
+                      "e.txt",
+                      0);
     ASSERT_NE(f, HFILE_ERROR);
     EXPECT_EQ(_lwrite(f, "abc", 3), 3u);
     EXPECT_EQ(_lclose(f), 0);
-    EXPECT_EQ(ReadHostFile(DriveC() + "/work/Gr\xC3\xB6\xC3\x9F" "e.txt"), "abc");
+    EXPECT_EQ(ReadHostFile(DriveC() + "/work/Gr\xC3\xB6\xC3\x9F"
+                                      "e.txt"),
+              "abc");
     // Found again without regard to case, and listed in code page 1252.
-    f = _lopen("C:\\WORK\\GR\xD6\xDF" "E.TXT", OF_READ);
+    f = _lopen("C:\\WORK\\GR\xD6\xDF"
+               "E.TXT",
+               OF_READ);
     ASSERT_NE(f, HFILE_ERROR);
     _lclose(f);
     find_t found;
     ASSERT_EQ(_dos_findfirst("C:\\WORK\\*.*", _A_NORMAL, &found), 0u);
     char name[64];
     Win16FindLongName(&found, name, sizeof name);
-    EXPECT_STREQ(name, "Gr\xF6\xDF" "e.txt");
-    EXPECT_STREQ(found.name, "GR\xD6\xDF" "E.TXT");
+    EXPECT_STREQ(name, "Gr\xF6\xDF"
+                       "e.txt");
+    EXPECT_STREQ(found.name, "GR\xD6\xDF"
+                             "E.TXT");
 }
 
 TEST_F(Drives, SymbolicLinksStayInsideTheDrive) {
@@ -124,8 +139,10 @@ TEST_F(Drives, SymbolicLinksStayInsideTheDrive) {
     WriteHostFile(outside + "/secret.txt", "secret");
     WriteHostFile(DriveC() + "/work/inside.txt", "inside");
     ASSERT_EQ(symlink(outside.c_str(), (DriveC() + "/work/out").c_str()), 0);
-    ASSERT_EQ(symlink((outside + "/secret.txt").c_str(), (DriveC() + "/work/secret.txt").c_str()), 0);
-    ASSERT_EQ(symlink((DriveC() + "/work/inside.txt").c_str(), (DriveC() + "/work/link.txt").c_str()), 0);
+    ASSERT_EQ(symlink((outside + "/secret.txt").c_str(), (DriveC() + "/work/secret.txt").c_str()),
+              0);
+    ASSERT_EQ(
+        symlink((DriveC() + "/work/inside.txt").c_str(), (DriveC() + "/work/link.txt").c_str()), 0);
 
     EXPECT_EQ(_lopen("C:\\WORK\\OUT\\SECRET.TXT", OF_READ), HFILE_ERROR);
     EXPECT_EQ(_lopen("C:\\WORK\\SECRET.TXT", OF_READ), HFILE_ERROR);
@@ -247,6 +264,81 @@ TEST_F(Drives, DirectorySearchFollowsTheAttributes) {
     EXPECT_EQ(_unlink("C:\\WORK\\B.DAT"), 0);
 }
 
+// Trailing dots of a pattern ask for names without an extension, however
+// many there are: 100,000 of them once overflowed the stack.
+TEST_F(Drives, PatternsEndingInDotsMatchNamesWithoutExtension) {
+    for (const char* name : {"a", "a.txt", "ab", "b"})
+        WriteHostFile(DriveC() + "/work/" + name, "");
+    std::string many = "C:\\WORK\\A" + std::string(100000, '.');
+    std::string manyAny = "C:\\WORK\\?" + std::string(100000, '.');
+    struct Case {
+        std::string pattern;
+        const char* names;
+    } cases[] = {
+        {"C:\\WORK\\A.", "A"},
+        {"C:\\WORK\\A....", "A"},
+        {many, "A"},
+        {manyAny, "A B"},
+        {"C:\\WORK\\*.", "A AB B"},
+        {"C:\\WORK\\A*.", "A AB"},
+        {"C:\\WORK\\A.*", "A A.TXT"},
+    };
+    for (const Case& c : cases) {
+        std::string names;
+        find_t found;
+        for (unsigned r = _dos_findfirst(c.pattern.c_str(), _A_NORMAL, &found); r == 0;
+             r = _dos_findnext(&found))
+            names += (names.empty() ? "" : " ") + std::string(found.name);
+        EXPECT_EQ(names, c.names) << c.pattern.substr(0, 20) << " (" << c.pattern.size() << ")";
+    }
+}
+
+// Temporary files carry their owner's process id: those of a process that
+// is gone are removed, those of a running one and other names stay.
+TEST_F(Drives, StaleTemporaryFilesOfGoneProgramsAreRemoved) {
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool stays;
+    } cases[] = {
+        {"~W16AB12-" + dead + ".TMP", false},
+        {".SYSTEM.INI." + dead + ".w16tmp", false},
+        {"~W16AB12-" + alive + ".TMP", true},
+        {".SYSTEM.INI." + alive + ".w16tmp", true},
+        {"~W16AB12.TMP", true},
+        {".SYSTEM.INI.w16tmp", true},
+        {"~W16AB12-" + dead + ".TXT", true},
+        {"KEEP-" + dead + ".TMP", true},
+    };
+    for (const Case& c : cases)
+        WriteHostFile(DriveC() + "/work/" + c.name, "x");
+    win16::RemoveStaleTempFiles(DriveC() + "/work");
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(DriveC() + "/work/" + c.name), c.stays) << c.name;
+    // Nothing is removed through a folder that is a link.
+    std::string outside = DriveC() + "/work/outside/~W16AB12-" + dead + ".TMP";
+    WriteHostFile(outside, "x");
+    fs::create_directory_symlink(DriveC() + "/work/outside", DriveC() + "/work/link");
+    win16::RemoveStaleTempFiles(DriveC() + "/work/link");
+    EXPECT_TRUE(fs::exists(outside));
+
+    // This process's own temporary file is named for it, and listed until
+    // it is moved into place.
+    char temp[260];
+    HFILE f = Win16CreateTempFile("C:\\WORK\\TARGET.TXT", temp, sizeof temp);
+    ASSERT_NE(f, HFILE_ERROR);
+    _lclose(f);
+    EXPECT_NE(std::string(temp).find(win16::TempOwnerMark() + ".TMP"), std::string::npos) << temp;
+    win16::RemoveTempFilesNow();
+    EXPECT_NE(_dos_findfirst(temp, _A_NORMAL, nullptr), 0u);
+    EXPECT_EQ(fs::exists(DriveC() + "/work/" + std::string(temp).substr(8)), false);
+}
+
 TEST_F(Drives, FilesReadWriteSeekAndRename) {
     HFILE f = _lcreat("C:\\WORK\\DATA.BIN", 0);
     ASSERT_NE(f, HFILE_ERROR);
@@ -256,7 +348,8 @@ TEST_F(Drives, FilesReadWriteSeekAndRename) {
     EXPECT_EQ(_llseek(f, 0, 2), 4);
     EXPECT_EQ(_llseek(f, -1, 0), HFILE_ERROR);
     WORD date = 0, time = 0;
-    EXPECT_EQ(_dos_setftime(f, WORD((2001 - 1980) << 9 | 2 << 5 | 3), WORD(4 << 11 | 5 << 5 | 3)), 0u);
+    EXPECT_EQ(_dos_setftime(f, WORD((2001 - 1980) << 9 | 2 << 5 | 3), WORD(4 << 11 | 5 << 5 | 3)),
+              0u);
     EXPECT_EQ(_dos_getftime(f, &date, &time), 0u);
     EXPECT_EQ(date, WORD((2001 - 1980) << 9 | 2 << 5 | 3));
     EXPECT_EQ(time, WORD(4 << 11 | 5 << 5 | 3));

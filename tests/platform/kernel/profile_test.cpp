@@ -1,8 +1,8 @@
 // The profile functions on real files under WIN16_ROOT: how Windows reads
 // them, edits that change only their own line, and writes that lose nothing
 // when a writer is killed or two write at once (real processes).
-#include "settings/settings.h"
 #include "kernel/profile_text.h"
+#include "settings/settings.h"
 
 #include <windows.h>
 
@@ -23,13 +23,18 @@ namespace {
 
 const char* kFile = "C:\\WORK\\TEST.INI";
 
-std::string HostFile() { return win16::TheSettings().root + "/drive_c/work/TEST.INI"; }
+std::string HostFile() {
+    return win16::TheSettings().root + "/drive_c/work/TEST.INI";
+}
 
 void Put(const char* bytes, size_t size) {
     fs::create_directories(win16::TheSettings().root + "/drive_c/work");
-    std::ofstream(HostFile(), std::ios::binary | std::ios::trunc).write(bytes, std::streamsize(size));
+    std::ofstream(HostFile(), std::ios::binary | std::ios::trunc)
+        .write(bytes, std::streamsize(size));
 }
-void Put(const std::string& bytes) { Put(bytes.data(), bytes.size()); }
+void Put(const std::string& bytes) {
+    Put(bytes.data(), bytes.size());
+}
 
 std::string Get() {
     std::ifstream in(HostFile(), std::ios::binary);
@@ -37,7 +42,7 @@ std::string Get() {
 }
 
 class Profile : public testing::Test {
-protected:
+  protected:
     void SetUp() override { fs::remove_all(win16::TheSettings().root + "/drive_c/work"); }
 };
 
@@ -72,6 +77,11 @@ TEST_F(Profile, ReadsAsWindowsDoes) {
         {"k=outside\n[a]\nk=v\n", "a", "k", "d", "v"},
         {"[a]\nk=\n", "a", "k", "d", ""},
         {"[a\nk=v\n", "a", "k", "d", "v"},
+        // A lone CR ends a line as CR LF and LF do.
+        {"[a]\rk=v\rx=y\r", "a", "x", "d", "y"},
+        {"[a]\r\nk=b\rnew=v\r\n", "a", "k", "d", "b"},
+        {"[a]\r\nk=b\rnew=v\r\n", "a", "new", "d", "v"},
+        {"[a]\rk=v\r[b]\rk=w", "b", "k", "d", "w"},
     };
     for (const Case& c : cases) {
         Put(c.file);
@@ -115,7 +125,8 @@ TEST_F(Profile, IntegersAre16Bit) {
     struct Case {
         const char* key;
         UINT expected;
-    } cases[] = {{"n", 12}, {"z", 0}, {"e", 7}, {"missing", 7}, {"neg", 0xFFFB}, {"big", 70000 & 0xFFFF}};
+    } cases[] = {{"n", 12},      {"z", 0},        {"e", 7},
+                 {"missing", 7}, {"neg", 0xFFFB}, {"big", 70000 & 0xFFFF}};
     for (const Case& c : cases)
         EXPECT_EQ(GetPrivateProfileInt("a", c.key, 7, kFile), c.expected) << c.key;
 }
@@ -129,16 +140,25 @@ TEST_F(Profile, WritesChangeOnlyTheirOwnLine) {
         const char* expected;
     } cases[] = {
         {nullptr, "s", "k", "v", "[s]\r\nk=v\r\n"},
-        {"; comment\n[A]\nkey = old  \n\n[B]\nx=1\n", "a", "KEY", "new", "; comment\n[A]\nkey = new  \n\n[B]\nx=1\n"},
-        {"[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", "z", "3", "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+        {"; comment\n[A]\nkey = old  \n\n[B]\nx=1\n", "a", "KEY", "new",
+         "; comment\n[A]\nkey = new  \n\n[B]\nx=1\n"},
+        {"[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", "z", "3",
+         "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
         {"[A]\nx=1\n", "B", "y", "2", "[A]\nx=1\n\n[B]\ny=2\n"},
         {"[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
         {"[A]\nx=1", "B", "y", "2", "[A]\nx=1\n\n[B]\ny=2\n"},
         {"[A]\nx=1\ny=2\n", "A", "x", nullptr, "[A]\ny=2\n"},
         {"[A]\nx=1\n[B]\ny=2\n", "a", nullptr, nullptr, "[B]\ny=2\n"},
-        {"[Boot]\nSCRNSAVE.EXE=old\n", "boot", "scrnsave.exe", "TARVELIN.SCR", "[Boot]\nSCRNSAVE.EXE=TARVELIN.SCR\n"},
+        {"[Boot]\nSCRNSAVE.EXE=old\n", "boot", "scrnsave.exe", "TARVELIN.SCR",
+         "[Boot]\nSCRNSAVE.EXE=TARVELIN.SCR\n"},
         {"\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2", "\xEF\xBB\xBF[A]\nx=2\n"},
         {"[A]\n\xFF junk\nx=1\n", "A", "x", "1", "[A]\n\xFF junk\nx=1\n"},
+        // Lone CRs end lines for writing too; a file of them gets them.
+        {"[A]\r\na=b\r", "A", "new", "v", "[A]\r\na=b\rnew=v\r\n"},
+        {"[A]\ra=b\r", "A", "new", "v", "[A]\ra=b\rnew=v\r"},
+        {"[A]\ra=b\r", "B", "new", "v", "[A]\ra=b\r\r[B]\rnew=v\r"},
+        {"[A]\ra=b\r[B]\rc=d\r", "A", "a", "x", "[A]\ra=x\r[B]\rc=d\r"},
+        {"[A]\ra=b\r[B]\rc=d\r", "A", "a", nullptr, "[A]\r[B]\rc=d\r"},
     };
     for (const Case& c : cases) {
         fs::remove(HostFile());
@@ -148,7 +168,30 @@ TEST_F(Profile, WritesChangeOnlyTheirOwnLine) {
             fs::create_directories(fs::path(HostFile()).parent_path());
         EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, kFile)) << c.expected;
         EXPECT_EQ(Get(), c.expected);
+        if (c.key && c.value) {
+            char buffer[64];
+            GetPrivateProfileString(c.section, c.key, "", buffer, sizeof buffer, kFile);
+            EXPECT_STREQ(buffer, c.value) << testing::PrintToString(std::string(c.expected));
+        }
     }
+}
+
+// One section of 64,000 lines: a missing key is read and a new one written
+// at the section's end, with nothing else changed (bench/ measures the time).
+TEST_F(Profile, LargeSectionsReadAndWriteWhole) {
+    std::string file = "[big]\r\n";
+    for (int i = 0; i < 64000; ++i)
+        file += "key" + std::to_string(i) + "=value " + std::to_string(i) + "\r\n";
+    file += "[after]\r\nx=1\r\n";
+    Put(file);
+    char buffer[64];
+    EXPECT_EQ(GetPrivateProfileString("big", "missing", "d", buffer, sizeof buffer, kFile), 1);
+    EXPECT_EQ(GetPrivateProfileString("big", "key63999", "d", buffer, sizeof buffer, kFile), 11);
+    EXPECT_STREQ(buffer, "value 63999");
+    EXPECT_TRUE(WritePrivateProfileString("big", "new", "v", kFile));
+    std::string expected = file;
+    expected.insert(expected.find("[after]"), "new=v\r\n");
+    EXPECT_EQ(Get(), expected);
 }
 
 TEST_F(Profile, RefusedWritesChangeNothing) {
@@ -185,7 +228,8 @@ TEST_F(Profile, KillDuringWriteLeavesOldOrNew) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int i = 0;; ++i)
-                WritePrivateProfileString("big", "value", std::string(50000, char('a' + i % 26)).c_str(), kFile);
+                WritePrivateProfileString("big", "value",
+                                          std::string(50000, char('a' + i % 26)).c_str(), kFile);
         }
         usleep(useconds_t(2000 + round * 1500));
         kill(child, SIGKILL);
@@ -198,7 +242,8 @@ TEST_F(Profile, KillDuringWriteLeavesOldOrNew) {
             continue; // killed before its first write finished: the old file
         ASSERT_EQ(n, 255);
         std::string value;
-        ASSERT_EQ(text.size(), std::string("; kept\n[other]\nx=1\n\n[big]\nvalue=\n").size() + 50000);
+        ASSERT_EQ(text.size(),
+                  std::string("; kept\n[other]\nx=1\n\n[big]\nvalue=\n").size() + 50000);
         EXPECT_EQ(std::string(buffer, 255), std::string(255, buffer[0]));
     }
 }
@@ -212,7 +257,8 @@ TEST_F(Profile, TwoWritersLoseNothing) {
         if (children[w] == 0) {
             for (int i = 0; i < 60; ++i) {
                 std::string key = std::string(1, char('A' + w)) + std::to_string(i);
-                if (!WritePrivateProfileString("keys", key.c_str(), std::to_string(i).c_str(), kFile))
+                if (!WritePrivateProfileString("keys", key.c_str(), std::to_string(i).c_str(),
+                                               kFile))
                     _exit(1);
             }
             _exit(0);

@@ -33,7 +33,29 @@ struct Frame {
     int left, top, width, height, delay;
     bool localColors;
     std::vector<uint8_t> pixels;
+    int transparent; // NO_TRANSPARENT_COLOR: none
 };
+
+// The picture a viewer shows after all frames (each drawn over the last).
+std::vector<uint8_t> Composite(const std::vector<Frame>& frames, int width, int height) {
+    std::vector<uint8_t> canvas(size_t(width * height), 0);
+    for (const Frame& f : frames)
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) {
+                uint8_t p = f.pixels[size_t(y * f.width + x)];
+                if (p != f.transparent)
+                    canvas[size_t((f.top + y) * width + f.left + x)] = p;
+            }
+    return canvas;
+}
+
+std::string TempGif() {
+    char path[] = "/tmp/win16-recorder-XXXXXX.gif";
+    int fd = mkstemps(path, 4);
+    if (fd >= 0)
+        close(fd);
+    return path;
+}
 
 std::vector<Frame> ReadGif(const std::string& path) {
     int error = 0;
@@ -48,7 +70,8 @@ std::vector<Frame> ReadGif(const std::string& path) {
         const GifImageDesc& d = image.ImageDesc;
         frames.push_back(
             Frame{d.Left, d.Top, d.Width, d.Height, gcb.DelayTime, d.ColorMap != nullptr,
-                  std::vector<uint8_t>(image.RasterBits, image.RasterBits + d.Width * d.Height)});
+                  std::vector<uint8_t>(image.RasterBits, image.RasterBits + d.Width * d.Height),
+                  gcb.TransparentColor});
     }
     DGifCloseFile(gif, &error);
     return frames;
@@ -63,7 +86,7 @@ TEST(RecorderTest, WritesOnlyWhatChangedWithDelaysThatAddUp) {
     CursorState hidden;
     GifRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.Start(path, s, hidden, 1000, 500, &error)) << error;
+    ASSERT_TRUE(recorder.Start(path, s, hidden, 1000, 500, 100, &error)) << error;
     // 16 ms: nothing changed. 32 ms: two pixels. 34 ms: one more (merged
     // into the frame before, same hundredth). 100 ms: the palette changes.
     recorder.Frame(s, Region(Rect{0, 0, 16, 8}), hidden, 1016);
@@ -105,6 +128,46 @@ TEST(RecorderTest, WritesOnlyWhatChangedWithDelaysThatAddUp) {
         (std::vector<int>{frames[0].delay, frames[1].delay, frames[2].delay, frames[3].delay}),
         (std::vector<int>{3, 7, 10, 30}));
     EXPECT_EQ(total, 50) << "the delays add up to the recorded half second";
+}
+
+// A display that shows a frame every 16 ms, each one different, recorded at
+// the given rate: the frames that fall within one period merge.
+TEST(RecorderTest, KeepsToItsFrameRate) {
+    struct Case {
+        int framesPerSecond;
+        size_t frames;
+        int delay; // hundredths of every frame but the first
+    };
+    for (Case c : {Case{25, 25, 4}, Case{10, 10, 10}, Case{50, 50, 2}}) {
+        std::string path = TempGif();
+        Screen s = SmallScreen();
+        CursorState hidden;
+        GifRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Start(path, s, hidden, 0, 1000, c.framesPerSecond, &error)) << error;
+        for (uint64_t ms = 16; ms <= 1008; ms += 16) {
+            // A sprite of two pixels that moves on and leaves a trail.
+            if (ms < 1000) {
+                size_t at = ms / 16 % (s.pixels.size() - 9);
+                s.pixels[at] = uint8_t(ms / 16);
+                s.pixels[at + 9] = uint8_t(255 - ms / 16);
+            }
+            recorder.Frame(s, Region(Rect{0, 0, 16, 8}), hidden, ms);
+        }
+        EXPECT_FALSE(recorder.Active());
+        std::vector<Frame> frames = ReadGif(path);
+        std::remove(path.c_str());
+        EXPECT_EQ(Composite(frames, s.width, s.height), s.pixels)
+            << "the frames drawn over each other give the screen";
+        int total = 0;
+        for (const Frame& f : frames)
+            total += f.delay;
+        EXPECT_EQ(frames.size(), c.frames) << c.framesPerSecond << " frames a second";
+        ASSERT_GT(frames.size(), 1u);
+        for (size_t i = 1; i + 1 < frames.size(); ++i)
+            EXPECT_EQ(frames[i].delay, c.delay) << c.framesPerSecond << " frames a second, " << i;
+        EXPECT_EQ(total, 100) << "the delays add up to the recorded second";
+    }
 }
 
 } // namespace
