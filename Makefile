@@ -8,7 +8,8 @@ FUZZ_BUILD ?= build-fuzz
 # What `make run` builds: the saver and the installer (with its archive).
 PROGRAMS = tarvelin setup
 
-.PHONY: all deps test-deps configure build programs run test test-normal test-asan test-fuzz bench install clean
+.PHONY: all deps test-deps configure build programs run test test-normal test-asan test-fuzz bench install \
+        clean windows test-windows
 
 all: build
 
@@ -51,7 +52,19 @@ test-fuzz: test-deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
-test: test-normal test-asan test-fuzz
+# The native Windows programs, cross-built with mingw-w64 and tested under Wine
+# (docs/windows.md).
+WINDOWS_BUILD ?= build-windows
+windows:
+	@bash tools/install-deps.sh windows
+	cmake -S native/windows -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+test-windows: windows
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS) -L wine
+
+test: test-normal test-asan test-fuzz test-windows
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -60,4 +73,4 @@ install: build
 	cmake --install $(BUILD) --prefix "$(or $(PREFIX),/usr/local)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

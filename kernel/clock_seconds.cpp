@@ -5,6 +5,7 @@
 #include "host_services.h"
 
 #include <cmath>
+#include <cstdint>
 
 TimeSource* currentSource = &BiosTickSource;
 const double timeScale = 1.0;

@@ -5,7 +5,7 @@
 
 HWND statusDialog = nullptr;
 
-BOOL CALLBACK StatusDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+INT_PTR CALLBACK StatusDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     switch (message) {
     case WM_CLOSE:
         // Closing it (Alt+F4, the system menu) would leave the extraction

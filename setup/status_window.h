@@ -8,4 +8,4 @@
 // The status window; null before it is created.
 extern HWND statusDialog;
 
-BOOL CALLBACK StatusDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK StatusDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

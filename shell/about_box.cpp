@@ -8,7 +8,7 @@ int ShowAboutBox() {
     return DialogBox(moduleInstance, ABOUT_DIALOG, nullptr, AboutDlgProc);
 }
 
-BOOL CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         CentreWindow(dialog, nullptr);

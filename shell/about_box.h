@@ -7,4 +7,4 @@ constexpr char ABOUT_DIALOG[] = "config";
 
 // Modal, without owner; the dialog's result once it is closed.
 int ShowAboutBox();
-BOOL CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,7 @@
 # Installs the Debian packages the project needs, in two sets:
 #   install-deps.sh build   what configuring, building and running the programs need (make run)
 #   install-deps.sh test    that and what only the tests and benchmarks need (make test)
+#   install-deps.sh windows the build set and the native Windows build with its Wine tests
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
@@ -17,6 +18,11 @@ build_pkgs=(
   xfonts-75dpi xfonts-100dpi fonts-dejavu-core
   arj
 )
+# The native Windows build and its tests under Wine (make windows, make test).
+windows_pkgs=(
+  g++-mingw-w64-x86-64 wine wine64
+  xvfb xdotool x11-apps imagemagick python3 python3-pil
+)
 test_pkgs=(
   clang libclang-rt-14-dev valgrind
   xvfb xdotool x11-apps x11-utils imagemagick xscreensaver
@@ -26,8 +32,9 @@ test_pkgs=(
 case "${1:-build}" in
   build) pkgs=("${build_pkgs[@]}") ;;
   test) pkgs=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
+  windows) pkgs=("${build_pkgs[@]}" "${windows_pkgs[@]}") ;;
   *)
-    echo "usage: $0 [build|test]" >&2
+    echo "usage: $0 [build|test|windows]" >&2
     exit 2
     ;;
 esac

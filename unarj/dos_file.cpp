@@ -24,7 +24,7 @@ bool DosFileSource::Seek(uint32_t offset) {
 bool DosFileSink::Write(const uint8_t* data, size_t size) {
     while (size > 0) {
         LONG part = LONG(size > 0x40000000 ? 0x40000000 : size);
-        if (_hwrite(file_, data, part) != part)
+        if (_hwrite(file_, reinterpret_cast<const char*>(data), part) != part)
             return false;
         data += part;
         size -= size_t(part);

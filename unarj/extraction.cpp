@@ -81,7 +81,7 @@ bool CopyForUndo(const char* path, char* backup, size_t size) {
         return false;
     HFILE to = Win16CreateTempFile(path, backup, int(size));
     bool ok = to != HFILE_ERROR;
-    static uint8_t buffer[65536];
+    static char buffer[65536];
     for (LONG n = 1; ok && n > 0;) {
         n = _hread(from, buffer, LONG(sizeof buffer));
         ok = n >= 0 && (n == 0 || _hwrite(to, buffer, n) == n);

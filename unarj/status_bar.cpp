@@ -9,6 +9,7 @@
 
 #include <win16/program.h>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace unarj {

@@ -43,7 +43,7 @@ int closeRequests = 0;
 
 // The status window's own procedure, with the close requests counted, so
 // that a test sees Alt+F4 arrive as well as its having no effect.
-BOOL CALLBACK CountingStatusProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK CountingStatusProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE)
         ++closeRequests;
     return StatusDlgProc(dialog, message, wParam, lParam);

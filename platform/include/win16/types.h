@@ -119,7 +119,7 @@ typedef int HFILE;
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR(CALLBACK* FARPROC)(void);
-typedef BOOL(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 /* 16-bit signed fields, as in Windows 3.1; rectangles are half-open. */
 typedef struct tagRECT {

@@ -753,6 +753,11 @@ WIN16_API HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName,
                                         DLGPROC proc, LPARAM param);
 WIN16_API void WINAPI EndDialog(HWND dialog, int result);
 WIN16_API HWND WINAPI GetDlgItem(HWND dialog, int id);
+/* The system font's base units (width low word, height high word), and a
+ * rectangle in a dialog's units turned into its pixels (x * width / 4,
+ * y * height / 8, with the base units of the dialog's font). */
+WIN16_API DWORD WINAPI GetDialogBaseUnits(void);
+WIN16_API void WINAPI MapDialogRect(HWND dialog, RECT* rect);
 WIN16_API void WINAPI SetDlgItemText(HWND dialog, int id, LPCSTR text);
 WIN16_API int WINAPI GetDlgItemText(HWND dialog, int id, LPSTR text, int maxCount);
 WIN16_API LRESULT WINAPI SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam,

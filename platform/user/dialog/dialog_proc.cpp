@@ -104,7 +104,7 @@ LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     if (!state)
         return DefWindowProc(dialog, message, wParam, lParam);
     if (state->proc) {
-        BOOL handled = state->proc(dialog, message, wParam, lParam);
+        INT_PTR handled = state->proc(dialog, message, wParam, lParam);
         if (message == WM_NCDESTROY || !IsWindow(dialog)) {
             DialogStateDelete(dialog);
             return DefWindowProc(dialog, message, wParam, lParam);

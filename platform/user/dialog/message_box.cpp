@@ -56,7 +56,7 @@ LPCSTR IconOf(UINT type) {
 }
 
 // The box's type comes with WM_INITDIALOG and is kept in DWL_USER.
-BOOL CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLong(box, DWL_USER, LONG(lParam));
         return FALSE;

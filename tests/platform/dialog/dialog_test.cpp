@@ -20,7 +20,7 @@ Init onInit;
 std::vector<std::string> commands;
 bool swallowClose = false;
 
-BOOL CALLBACK TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         return onInit ? onInit(dialog) : FALSE;

@@ -28,7 +28,7 @@ void Centre(HWND window) {
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-BOOL CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG: {
         Centre(dialog);
@@ -49,7 +49,7 @@ BOOL CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
 }
 
-BOOL CALLBACK StatusProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+INT_PTR CALLBACK StatusProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     switch (message) {
     case WM_CLOSE:
         return TRUE; // the user cannot close the status window
