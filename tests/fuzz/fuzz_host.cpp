@@ -31,7 +31,7 @@ const std::string& StartHost() {
     return driveC;
 }
 
-BOOL CALLBACK DialogProcedure(HWND, UINT message, WPARAM, LPARAM) {
+INT_PTR CALLBACK DialogProcedure(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG;
 }
 

@@ -13,6 +13,6 @@ namespace fuzz {
 const std::string& StartHost();
 
 // A dialog procedure that takes the initial focus and nothing else.
-BOOL CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace fuzz
