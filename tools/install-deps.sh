@@ -25,7 +25,7 @@ windows_pkgs=(
 )
 test_pkgs=(
   clang libclang-rt-14-dev valgrind
-  xvfb xdotool x11-apps x11-utils imagemagick xscreensaver
+  xvfb xdotool x11-apps x11-utils imagemagick xscreensaver xscreensaver-data-extra
   7zip python3 python3-pil
 )
 

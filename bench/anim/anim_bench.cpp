@@ -3,7 +3,11 @@
 // union of its old and new area, as an actor's Present does. BM_SdlStep does
 // the same composition the way an SDL program would: fill the old rectangle,
 // blit the RLE colour-keyed 8-bit sprite into an 8-bit back buffer, copy
-// the union rectangle to the screen surface.
+// the union rectangle to the screen surface. BM_StepFloor moves the bytes of
+// a masked step with the plain loops of the physical limit: the old area
+// filled with black in the back buffer, the mask ANDed and the picture ORed
+// in, the union copied to the screen; a step's figure is read as a ratio
+// to it.
 #include "anim/anim_actor.h"
 #include "anim/anim_background.h"
 #include "anim/anim_bitmap.h"
@@ -11,6 +15,7 @@
 #include "anim/host_window.h"
 #include "anim/property_table.h"
 #include "bench_host.h"
+#include "floor_loops.h"
 #include "gfx/bitmap_source.h"
 #include "gfx/shared_rects.h"
 #include "host/host.h"
@@ -20,8 +25,10 @@
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,10 +135,32 @@ void BM_SdlStep(benchmark::State& state) {
     SDL_FreePalette(palette);
 }
 
+void BM_StepFloor(benchmark::State& state) {
+    constexpr int UNION_W = SPRITE + STEP_X, UNION_H = SPRITE + STEP_Y;
+    std::vector<uint8_t> screen(STAGE_WIDTH * STAGE_HEIGHT), back(STAGE_WIDTH * STAGE_HEIGHT);
+    std::vector<uint8_t> mask(SPRITE * SPRITE, 0xFF), picture(SPRITE * SPRITE, 9);
+    Bouncer position;
+    for (auto _ : state) {
+        position.Step();
+        bench::FloorFill(back.data(), STAGE_WIDTH, 0, UNION_W, UNION_H);
+        bench::FloorAnd(back.data() + STEP_Y * STAGE_WIDTH + STEP_X, STAGE_WIDTH, mask.data(),
+                        SPRITE, SPRITE, SPRITE);
+        bench::FloorOr(back.data() + STEP_Y * STAGE_WIDTH + STEP_X, STAGE_WIDTH, picture.data(),
+                       SPRITE, SPRITE, SPRITE);
+        // The union of the old and the new place lies inside the stage.
+        int x = std::min(position.x, STAGE_WIDTH - UNION_W);
+        int y = std::min(position.y, STAGE_HEIGHT - UNION_H);
+        bench::FloorCopy(screen.data() + y * STAGE_WIDTH + x, STAGE_WIDTH, back.data(), STAGE_WIDTH,
+                         UNION_W, UNION_H);
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK_CAPTURE(BM_StageStep, mask, TM_MASK, 1);
 BENCHMARK_CAPTURE(BM_StageStep, mask_mono, TM_MASK, 0);
 BENCHMARK_CAPTURE(BM_StageStep, newtransparent, TM_NEWTRANSPARENT, 0);
 BENCHMARK(BM_SdlStep);
+BENCHMARK(BM_StepFloor);
 
 } // namespace
 

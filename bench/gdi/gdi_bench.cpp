@@ -2,12 +2,16 @@
 // on an 85 x 85 block (one smiley) and a 640 x 480 block (the whole
 // screen), next to the same work done by SDL on 8-bit surfaces: SDL has no
 // logical blits, so its SRCAND and SRCPAINT counterparts are the copying
-// SDL_BlitSurface. memcpy of the rows is the floor for SRCCOPY. A
+// SDL_BlitSurface. The floor for each is the same bytes moved by a plain
+// loop the compiler vectorises, row by row over the same 640-byte pitch:
+// memcpy for SRCCOPY, AND and OR of the rows for SRCAND and SRCPAINT,
+// memset for PatBlt. Each GDI figure is read as a ratio to its floor. A
 // monochrome mask onto the 8-bit block (SRCAND) shows the expansion of one
-// bit a pixel, next to the same block's 8-bit SRCAND.
+// bit a pixel, next to the same block's 8-bit SRCAND and its floor.
 //
 // The argument is the block's width: 85 means 85 x 85, 640 means 640 x 480.
 #include "bench_host.h"
+#include "floor_loops.h"
 #include "indexed_surface.h"
 
 #include <windows.h>
@@ -166,16 +170,46 @@ void BM_MemcpySrcCopy(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * w * h);
 }
 
+// The floor over the blocks GDI works on: rows of w bytes, 640 apart.
+template <class Block> void Floor(benchmark::State& state, Block block) {
+    int w = int(state.range(0)), h = HeightFor(w);
+    std::vector<uint8_t> a(640 * 480), b(640 * 480, 2);
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = uint8_t(i * 7);
+    for (auto _ : state) {
+        block(b.data(), a.data(), w, h);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * w * h);
+}
+
+void BM_FloorSrcAnd(benchmark::State& state) {
+    Floor(state, [](uint8_t* d, const uint8_t* s, int w, int h) {
+        bench::FloorAnd(d, 640, s, 640, w, h);
+    });
+}
+void BM_FloorSrcPaint(benchmark::State& state) {
+    Floor(state,
+          [](uint8_t* d, const uint8_t* s, int w, int h) { bench::FloorOr(d, 640, s, 640, w, h); });
+}
+void BM_FloorPatBlt(benchmark::State& state) {
+    Floor(state,
+          [](uint8_t* d, const uint8_t*, int w, int h) { bench::FloorFill(d, 640, 0x80, w, h); });
+}
+
 BENCHMARK(BM_GdiSrcCopy)->Arg(85)->Arg(640);
 BENCHMARK(BM_SdlSrcCopy)->Arg(85)->Arg(640);
 BENCHMARK(BM_MemcpySrcCopy)->Arg(85)->Arg(640);
 BENCHMARK(BM_GdiSrcAnd)->Arg(85)->Arg(640);
 BENCHMARK(BM_SdlSrcAnd)->Arg(85)->Arg(640);
 BENCHMARK(BM_GdiMonoSrcAnd)->Arg(85)->Arg(640);
+BENCHMARK(BM_FloorSrcAnd)->Arg(85)->Arg(640);
 BENCHMARK(BM_GdiSrcPaint)->Arg(85)->Arg(640);
 BENCHMARK(BM_SdlSrcPaint)->Arg(85)->Arg(640);
+BENCHMARK(BM_FloorSrcPaint)->Arg(85)->Arg(640);
 BENCHMARK(BM_GdiPatBlt)->Arg(85)->Arg(640);
 BENCHMARK(BM_SdlPatBlt)->Arg(85)->Arg(640);
+BENCHMARK(BM_FloorPatBlt)->Arg(85)->Arg(640);
 
 } // namespace
 

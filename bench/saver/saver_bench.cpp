@@ -4,7 +4,9 @@
 //
 // BM_HeadlessSaver: headless, under the virtual clock (16 emulated ms a
 // frame): 120 emulated seconds a run, as fast as the machine goes. Reported:
-// emulated seconds and smiley steps per real second.
+// emulated seconds and smiley steps per real second, and the heap
+// allocations a frame in the steady state (the second half of the run),
+// counted by the malloc below.
 //
 // BM_RealTimeSaver: the real clock on a real display (run it under Xvfb,
 // DISPLAY set): 20 seconds a run. Reported: processor time as a share of one
@@ -24,7 +26,40 @@
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+
+// Every heap allocation of the process goes through malloc, operator new
+// included; counted here in front of the C library's own. (Not in a
+// sanitizer build, whose runtime has its own allocator.)
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+}
+namespace {
+std::atomic<unsigned long> allocations{0};
+}
+extern "C" void* malloc(size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t n, size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+#define WIN16_COUNTS_ALLOCATIONS 1
+#else
+namespace {
+unsigned long allocations = 0;
+}
+#endif
 
 namespace {
 
@@ -38,9 +73,19 @@ using bench::WallSeconds;
 // A task that ends the run after `runSeconds` on the saver's clock, as a key
 // press would, and counts the idle loop's turns on its way (it gets one per
 // turn while it waits: the main task yields once per empty poll).
+unsigned long halfAllocations = 0;
+long halfTurns = 0;
+
 void Stopper(void*) {
     double start = ClockNow();
-    while (ClockSince(start) < runSeconds) {
+    bool half = false;
+    // One clock read a turn: each read moves the virtual clock on a little.
+    for (double t = ClockSince(start); t < runSeconds; t = ClockSince(start)) {
+        if (!half && t >= runSeconds / 2) {
+            half = true;
+            halfAllocations = allocations;
+            halfTurns = idleTurns;
+        }
         ++idleTurns;
         TaskYield();
     }
@@ -51,6 +96,7 @@ struct Run {
     double wall, cpu, emulated;
     std::uint32_t steps;
     long turns;
+    double allocationsPerFrame; // in the second half
 };
 
 Run RunOnce(double seconds) {
@@ -60,8 +106,13 @@ Run RunOnce(double seconds) {
     double wall0 = WallSeconds(), cpu0 = CpuSeconds(), clock0 = ClockNow();
     TaskCreate(Stopper, nullptr, 0);
     RunSaver();
-    return Run{WallSeconds() - wall0, CpuSeconds() - cpu0, ClockNow() - clock0,
-               SmileyActor::steps - steps0, idleTurns};
+    unsigned long allocated = allocations - halfAllocations;
+    return Run{WallSeconds() - wall0,
+               CpuSeconds() - cpu0,
+               ClockNow() - clock0,
+               SmileyActor::steps - steps0,
+               idleTurns,
+               double(allocated) / double(std::max(idleTurns - halfTurns, 1L))};
 }
 
 void BM_HeadlessSaver(benchmark::State& state) {
@@ -75,6 +126,9 @@ void BM_HeadlessSaver(benchmark::State& state) {
         state.counters["emulated_s_per_s"] = r.emulated / r.wall;
         state.counters["steps_per_s"] = double(r.steps) / r.wall;
         state.counters["steps_per_frame"] = double(r.steps) / double(r.turns);
+#ifdef WIN16_COUNTS_ALLOCATIONS
+        state.counters["allocations_per_frame"] = r.allocationsPerFrame;
+#endif
     }
 }
 

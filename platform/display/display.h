@@ -47,6 +47,8 @@ class Display {
     virtual void Wait(int64_t microseconds) = 0;
     // Display frames per second; 0 when the display does not say.
     virtual int RefreshRate() = 0;
+    // Sounds a tone where the display has a speaker; most have none.
+    virtual void Beep(int /*hertz*/, int /*milliseconds*/) {}
 };
 
 // What the Open functions of the back ends that can fail share: the back end

@@ -92,13 +92,21 @@ Rect CursorArea(const CursorState& cursor) {
     return Rect{cursor.x, cursor.y, cursor.x + kArrowWidth, cursor.y + kArrowHeight};
 }
 
+int CursorPixel(const CursorState& cursor, int x, int y) {
+    return cursor.visible ? ArrowPixel(x - cursor.x, y - cursor.y) : 0;
+}
+
+void RgbTable(const Screen& screen, uint32_t table[256]) {
+    for (int i = 0; i < PaletteSize(screen); ++i) {
+        Rgb c = PaletteColor(screen, uint8_t(i));
+        table[i] = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    }
+}
+
 void ComposeRgb(const Screen& screen, const Rect& r, const CursorState& cursor, uint32_t* dst,
                 int pitch) {
     uint32_t lut[256];
-    for (int i = 0; i < PaletteSize(screen); ++i) {
-        Rgb c = PaletteColor(screen, uint8_t(i));
-        lut[i] = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
-    }
+    RgbTable(screen, lut);
     Compose(
         screen, r, cursor, dst, pitch, [&](uint8_t v) { return lut[v]; },
         [](bool white) { return white ? 0x00FFFFFFu : 0u; });

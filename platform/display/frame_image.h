@@ -13,6 +13,12 @@ namespace win16 {
 // The area the arrow cursor covers at its position (empty while hidden).
 Rect CursorArea(const CursorState& cursor);
 
+// What the cursor shows at screen pixel (x, y): 0 nothing, 1 black, 2 white.
+int CursorPixel(const CursorState& cursor, int x, int y);
+
+// The 0x00RRGGBB colour of each pixel value (PaletteSize entries).
+void RgbTable(const Screen& screen, uint32_t table[256]);
+
 // Writes rectangle r of the screen as 0x00RRGGBB pixels, row by row, to dst
 // (pitch in pixels), with the cursor over it.
 void ComposeRgb(const Screen& screen, const Rect& r, const CursorState& cursor, uint32_t* dst,

@@ -19,7 +19,8 @@ namespace win16 {
 namespace {
 
 FT_Library library;
-FcConfig* config;
+FcConfig* config; // only for fontconfig's caches of the font folders
+FcFontSet* fonts; // the faces the layer uses, in the order they were added
 bool setUp, setUpFailed;
 
 struct CachedFace {
@@ -66,6 +67,48 @@ bool Wanted(const char* name) {
            (std::strncmp(name, "helv", 4) == 0 || std::strncmp(name, "cour", 4) == 0);
 }
 
+// Where fontconfig keeps what it read of a font folder: the system's cache,
+// then the user's. Reading a folder through them costs a file read instead
+// of opening every font in it, at every start.
+const char kCacheConfig[] = "<fontconfig>"
+                            "<cachedir>/var/cache/fontconfig</cachedir>"
+                            "<cachedir prefix=\"xdg\">fontconfig</cachedir>"
+                            "</fontconfig>";
+
+// The fonts of folder `dir` (fontconfig's patterns, as a scan makes them)
+// that `keep` accepts by file name, added to `fonts` in the order of `dir`'s
+// listing.
+template <class Keep> void AddFolder(const char* dir, Keep keep) {
+    FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(dir), FcFalse, config);
+    if (!cache)
+        return;
+    FcFontSet* set = FcCacheCopySet(cache);
+    FcDirCacheUnload(cache);
+    if (!set)
+        return;
+    // A folder's listing, in its own order: the order the faces are tried in.
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir)) {
+        while (dirent* e = readdir(d))
+            if (keep(e->d_name))
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    for (const std::string& name : names) {
+        std::string path = std::string(dir) + "/" + name;
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+                path != reinterpret_cast<const char*>(file))
+                continue;
+            FcPattern* p = FcPatternDuplicate(set->fonts[i]);
+            if (p && !FcFontSetAdd(fonts, p))
+                FcPatternDestroy(p);
+        }
+    }
+    FcFontSetDestroy(set);
+}
+
 bool SetUp() {
     if (setUp)
         return !setUpFailed;
@@ -75,29 +118,21 @@ bool SetUp() {
         return false;
     }
     config = FcConfigCreate();
-    if (!config) {
+    fonts = FcFontSetCreate();
+    if (!config || !fonts ||
+        !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kCacheConfig),
+                                        FcFalse)) {
         setUpFailed = true;
         return false;
     }
-    for (const char* dir : {"/usr/share/fonts/X11/100dpi", "/usr/share/fonts/X11/75dpi"}) {
-        DIR* d = opendir(dir);
-        if (!d)
-            continue;
-        while (dirent* e = readdir(d)) {
-            if (!Wanted(e->d_name))
-                continue;
-            std::string path = std::string(dir) + "/" + e->d_name;
-            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
-        }
-        closedir(d);
-    }
-    for (const char* file : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"})
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file));
+    for (const char* dir : {"/usr/share/fonts/X11/100dpi", "/usr/share/fonts/X11/75dpi"})
+        AddFolder(dir, Wanted);
+    // The scalable fallback faces, in this order.
+    for (const char* name :
+         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+          "DejaVuSans-BoldOblique.ttf", "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf"})
+        AddFolder("/usr/share/fonts/truetype/dejavu",
+                  [&](const char* file) { return std::strcmp(file, name) == 0; });
     return true;
 }
 
@@ -142,9 +177,12 @@ bool Choose(const char* family, bool bold, bool italic, int pixels, Candidate* o
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_PIXEL_SIZE, FC_WEIGHT,
                                        FC_SLANT, FC_SCALABLE, nullptr);
-    FcFontSet* set = FcFontList(config, pattern, os);
-    FcObjectSetDestroy(os);
-    FcPatternDestroy(pattern);
+    FcFontSet* sets[] = {fonts};
+    FcFontSet* set = pattern && os ? FcFontSetList(config, sets, 1, pattern, os) : nullptr;
+    if (os)
+        FcObjectSetDestroy(os);
+    if (pattern)
+        FcPatternDestroy(pattern);
     if (!set)
         return false;
     bool found = false, foundScalable = false;
@@ -379,6 +417,9 @@ void ReleaseFaces() {
     for (CachedFace& c : faces)
         Close(c.face);
     faces.clear();
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    fonts = nullptr;
     if (config)
         FcConfigDestroy(config);
     config = nullptr;

@@ -4,6 +4,10 @@
 #include "region.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
 
 namespace win16 {
 
@@ -41,7 +45,76 @@ void SubtractInto(const Rect& r, const Rect& cut, std::vector<Rect>& out) {
         out.push_back({i.right, i.top, r.right, i.bottom});
 }
 
+bool Covers(const Rect& outer, const Rect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Working lists of the arithmetic, kept between calls (the layer runs on one
+// thread) so that the regions redrawn every frame allocate nothing once
+// they have their usual size.
+std::vector<Rect>& Scratch(int i) {
+    static std::vector<Rect> lists[2];
+    return lists[i];
+}
+
 } // namespace
+
+void RectList::Grow(size_t need) {
+    size_t capacity = std::max(need, capacity_ * 2);
+    Rect* more = new (std::nothrow) Rect[capacity];
+    if (!more) {
+        // A region has no way to report failure; as a full vector would.
+        std::fputs("win16: out of memory for a region\n", stderr);
+        std::abort();
+    }
+    std::copy(data_, data_ + size_, more);
+    size_t size = size_;
+    Release();
+    data_ = more;
+    size_ = size;
+    capacity_ = capacity;
+}
+
+void RectList::Release() {
+    if (data_ != inPlace_)
+        delete[] data_;
+    data_ = inPlace_;
+    capacity_ = kInPlace;
+    size_ = 0;
+}
+
+void RectList::Take(RectList& other) {
+    if (other.data_ == other.inPlace_) {
+        std::copy(other.begin(), other.end(), inPlace_);
+        data_ = inPlace_;
+        capacity_ = kInPlace;
+    } else {
+        data_ = other.data_;
+        capacity_ = other.capacity_;
+        other.data_ = other.inPlace_;
+        other.capacity_ = kInPlace;
+    }
+    size_ = other.size_;
+    other.size_ = 0;
+}
+
+void RectList::Assign(const Rect* first, const Rect* last) {
+    size_ = 0;
+    Append(first, last);
+}
+
+void RectList::Append(const Rect* first, const Rect* last) {
+    size_t n = size_t(last - first);
+    if (size_ + n > capacity_)
+        Grow(size_ + n);
+    std::copy(first, last, data_ + size_);
+    size_ += n;
+}
 
 Region::Region(const Rect& r) {
     if (!r.Empty())
@@ -65,35 +138,48 @@ bool Region::Contains(int x, int y) const {
 void Region::Add(const Rect& r) {
     if (r.Empty())
         return;
-    std::vector<Rect> pieces{r};
+    for (const Rect& have : rects_)
+        if (Covers(have, r))
+            return;
+    std::vector<Rect>& pieces = Scratch(0);
+    std::vector<Rect>& next = Scratch(1);
+    pieces.assign(1, r);
     for (const Rect& have : rects_) {
-        std::vector<Rect> next;
+        if (!Overlap(have, r))
+            continue;
+        next.clear();
         for (const Rect& p : pieces)
             SubtractInto(p, have, next);
         pieces.swap(next);
         if (pieces.empty())
             return;
     }
-    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+    rects_.Append(pieces.data(), pieces.data() + pieces.size());
 }
 
 void Region::Subtract(const Rect& r) {
-    if (r.Empty())
+    if (r.Empty() || std::none_of(rects_.begin(), rects_.end(),
+                                  [&](const Rect& have) { return Overlap(have, r); }))
         return;
-    std::vector<Rect> next;
+    std::vector<Rect>& next = Scratch(0);
+    next.clear();
     for (const Rect& have : rects_)
         SubtractInto(have, r, next);
-    rects_.swap(next);
+    rects_.Assign(next.data(), next.data() + next.size());
 }
 
 void Region::Intersect(const Rect& r) {
-    std::vector<Rect> next;
+    if (std::all_of(rects_.begin(), rects_.end(),
+                    [&](const Rect& have) { return Covers(r, have); }))
+        return;
+    std::vector<Rect>& next = Scratch(0);
+    next.clear();
     for (const Rect& have : rects_) {
         Rect i = win16::Intersect(have, r);
         if (!i.Empty())
             next.push_back(i);
     }
-    rects_.swap(next);
+    rects_.Assign(next.data(), next.data() + next.size());
 }
 
 void Region::Add(const Region& other) {
@@ -107,14 +193,15 @@ void Region::Subtract(const Region& other) {
 }
 
 void Region::Intersect(const Region& other) {
-    std::vector<Rect> next;
+    std::vector<Rect>& next = Scratch(0);
+    next.clear();
     for (const Rect& a : rects_)
         for (const Rect& b : other.rects_) {
             Rect i = win16::Intersect(a, b);
             if (!i.Empty())
                 next.push_back(i);
         }
-    rects_.swap(next);
+    rects_.Assign(next.data(), next.data() + next.size());
 }
 
 void Region::Offset(int dx, int dy) {

@@ -4,7 +4,8 @@
 // are half-open; the list never holds an empty or overlapping rectangle.
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <span>
 
 namespace win16 {
 
@@ -21,20 +22,70 @@ struct Rect {
 Rect Intersect(const Rect& a, const Rect& b);
 Rect Bounds(const Rect& a, const Rect& b); // smallest rectangle around both (empty ones ignored)
 
+// The rectangles of a region: a few in place, more on the heap. Most regions
+// (update areas, clips, a frame's changes) hold one to a handful, and are
+// made and copied every frame: in place, that costs no allocation.
+class RectList {
+  public:
+    RectList() = default;
+    RectList(const RectList& other) { Assign(other.begin(), other.end()); }
+    RectList(RectList&& other) noexcept { Take(other); }
+    RectList& operator=(const RectList& other) {
+        if (this != &other)
+            Assign(other.begin(), other.end());
+        return *this;
+    }
+    RectList& operator=(RectList&& other) noexcept {
+        if (this != &other) {
+            Release();
+            Take(other);
+        }
+        return *this;
+    }
+    ~RectList() { Release(); }
+
+    const Rect* begin() const { return data_; }
+    const Rect* end() const { return data_ + size_; }
+    Rect* begin() { return data_; }
+    Rect* end() { return data_ + size_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    void clear() { size_ = 0; }
+    void push_back(const Rect& r) {
+        if (size_ == capacity_)
+            Grow(size_ + 1);
+        data_[size_++] = r;
+    }
+    void Assign(const Rect* first, const Rect* last);
+    void Append(const Rect* first, const Rect* last);
+
+  private:
+    static constexpr size_t kInPlace = 8;
+
+    void Grow(size_t need);
+    void Release();
+    void Take(RectList& other);
+
+    Rect inPlace_[kInPlace];
+    Rect* data_ = inPlace_;
+    size_t size_ = 0, capacity_ = kInPlace;
+};
+
 class Region {
   public:
     Region() = default;
     explicit Region(const Rect& r);
 
     bool Empty() const { return rects_.empty(); }
-    const std::vector<Rect>& Rects() const { return rects_; }
+    std::span<const Rect> Rects() const { return {rects_.begin(), rects_.size()}; }
     Rect Bounds() const;
     bool Contains(int x, int y) const;
 
     void Clear() { rects_.clear(); }
-    void Add(const Rect& r);        // union
-    void Subtract(const Rect& r);   // difference
-    void Intersect(const Rect& r);  // keep only what lies inside r
+    void Add(const Rect& r);       // union
+    void Subtract(const Rect& r);  // difference
+    void Intersect(const Rect& r); // keep only what lies inside r
     void Add(const Region& other);
     void Subtract(const Region& other);
     void Intersect(const Region& other);
@@ -43,7 +94,7 @@ class Region {
     bool operator==(const Region& other) const; // same area
 
   private:
-    std::vector<Rect> rects_;
+    RectList rects_;
 };
 
 } // namespace win16

@@ -34,8 +34,12 @@ struct Screen {
     Rgb palette[256];            // system palette (8-bit) or the 16 VGA colours (4-bit)
     uint32_t paletteSerial = 0;  // changes whenever palette[] changes
     Region dirty;                // changed since the last present, in screen coordinates
+    uint32_t dirtyMarks = 0;     // counts the changes marked, to tell that drawing happened
 
-    void MarkDirty(const Rect& r) { dirty.Add(Intersect(r, Rect{0, 0, width, height})); }
+    void MarkDirty(const Rect& r) {
+        dirty.Add(Intersect(r, Rect{0, 0, width, height}));
+        ++dirtyMarks;
+    }
     // The colour shown at (x, y).
     Rgb ColorAt(int x, int y) const;
 };

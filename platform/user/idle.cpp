@@ -41,20 +41,26 @@ CursorState CurrentCursor() {
     return CursorState{user.cursorCount >= 0 && !user.noCursor, user.cursorX, user.cursorY};
 }
 
-Region PendingArea(const UserSession& s, const CursorState& cursor) {
+// The area to present: the screen's dirty area itself, or s.pending made
+// from it (kept in the session, so that a frame allocates nothing).
+const Region& PendingArea(UserSession& s, const CursorState& cursor) {
     const Screen& screen = TheScreen();
-    if (!s.presentedOnce || screen.paletteSerial != s.presentedSerial)
-        return Region(Rect{0, 0, screen.width, screen.height});
-    Region area = screen.dirty;
-    if (!(cursor == s.presentedCursor)) {
-        area.Add(CursorArea(s.presentedCursor));
-        area.Add(CursorArea(cursor));
-        area.Intersect(Rect{0, 0, screen.width, screen.height});
+    if (!s.presentedOnce || screen.paletteSerial != s.presentedSerial) {
+        s.pending.Clear();
+        s.pending.Add(Rect{0, 0, screen.width, screen.height});
+        return s.pending;
     }
-    return area;
+    if (cursor == s.presentedCursor)
+        return screen.dirty;
+    s.pending = screen.dirty;
+    s.pending.Add(CursorArea(s.presentedCursor));
+    s.pending.Add(CursorArea(cursor));
+    s.pending.Intersect(Rect{0, 0, screen.width, screen.height});
+    return s.pending;
 }
 
-// Shows `area`, the PendingArea for `cursor`, when it is not empty.
+// Shows `area`, the PendingArea for `cursor`, when it is not empty; the
+// screen's dirty area is cleared after its last use.
 void PresentArea(UserSession& s, const CursorState& cursor, const Region& area) {
     Screen& screen = TheScreen();
     if (area.Empty())
@@ -212,17 +218,17 @@ void IdleCollectInput() {
 
 void IdleNotePoll(bool empty) {
     UserSession& s = TheSession();
-    const Region& dirty = TheScreen().dirty;
+    uint32_t marks = TheScreen().dirtyMarks;
     s.previousPollEmpty = s.lastPollEmpty;
     s.lastPollEmpty = empty;
-    s.drewSincePoll = !(dirty == s.dirtyAtPoll);
-    s.dirtyAtPoll = dirty;
+    s.drewSincePoll = marks != s.marksAtPoll;
+    s.marksAtPoll = marks;
     s.mostlyPainting = TheUser().paintMicros * 4 >= SteadyUs() - s.presentedUs;
 }
 
 // The share of painting is counted from the last present on.
 static void NotePresented(UserSession& s) {
-    s.dirtyAtPoll = TheScreen().dirty;
+    s.marksAtPoll = TheScreen().dirtyMarks;
     s.presentedUs = SteadyUs();
     TheUser().paintMicros = 0;
 }
@@ -238,7 +244,7 @@ void IdleAfterEmptyPeek() {
     int64_t now = SteadyUs();
     int64_t frame = now / s.framePeriodUs;
     CursorState cursor = CurrentCursor();
-    Region area = PendingArea(s, cursor);
+    const Region& area = PendingArea(s, cursor);
     bool pending = !area.Empty();
     if (pending && frame != s.presentedFrame) {
         PresentArea(s, cursor, area);

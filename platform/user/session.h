@@ -25,7 +25,8 @@ struct UserSession {
     int64_t presentedFrame = -1;
     bool lastPollEmpty = false, previousPollEmpty = false;
     bool drewSincePoll = false;  // the screen changed between the last two polls
-    Region dirtyAtPoll;          // the screen's changed area as the last poll left it
+    uint32_t marksAtPoll = 0;    // the screen's dirtyMarks as the last poll left them
+    Region pending;              // the area to present, when more than the screen's dirty one
     bool mostlyPainting = false; // painting took a good share of the time since the last present
     int64_t presentedUs = 0;
     bool idleWait = true; // the frame wait of empty polls (benchmarks turn it off)

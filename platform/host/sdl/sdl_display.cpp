@@ -2,24 +2,31 @@
 // window with WIN16_WINDOWED=1), scaled by whole pixels, with the host's own
 // cursor hidden and ours drawn into the presented copy.
 //
-// Only changed rectangles are converted and uploaded, through the window
-// surface with SDL's framebuffer acceleration off: with it on, SDL routes the
-// surface through software OpenGL, which costs most of a core under Xvfb.
+// SDL itself is loaded when this back end opens (sdl_library.h). Only
+// changed rectangles are converted and uploaded, through the window surface
+// with SDL's framebuffer acceleration off: with it on, SDL routes the surface
+// through software OpenGL, which costs most of a core under Xvfb. Beeps play
+// through SDL's audio, the one back end with a speaker.
 #include "display/display.h"
 #include "display/display_loss.h"
 #include "display/frame_image.h"
 #include "display/x11_connection.h"
 
-#include <SDL.h>
+#include "sdl_library.h"
+
 #include <SDL_syswm.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
+#include <span>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace win16 {
@@ -175,22 +182,29 @@ std::string NamedDisplays() {
 class SdlDisplay final : public Display {
   public:
     ~SdlDisplay() override {
+        if (!sdl_)
+            return;
         // With the X server gone, SDL's clean-up would only talk to a dead connection.
         if (DisplayIsLost())
             return;
+        if (audio_)
+            sdl_->CloseAudioDevice(audio_);
         if (frame_)
-            SDL_FreeSurface(frame_);
+            sdl_->FreeSurface(frame_);
         if (window_)
-            SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            sdl_->DestroyWindow(window_);
+        sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool Open(const Settings& settings, std::string* error) {
         windowed_ = settings.windowed;
+        sdl_ = LoadSdl(error);
+        if (!sdl_)
+            return false;
         programName_ = settings.programName;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-        SDL_SetHint(SDL_HINT_APP_NAME, settings.programName.c_str());
+        sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_->SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        sdl_->SetHint(SDL_HINT_APP_NAME, settings.programName.c_str());
         // SDL_VIDEODRIVER, when the user set it, is followed as it stands.
         std::string named = NamedDisplays();
         if (!std::getenv("SDL_VIDEODRIVER")) {
@@ -198,24 +212,24 @@ class SdlDisplay final : public Display {
                 *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
                 return false;
             }
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversFor().c_str());
+            sdl_->SetHint(SDL_HINT_VIDEODRIVER, DriversFor().c_str());
         }
         X11CatchConnectionLoss();
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            *error = named.empty() ? std::string(SDL_GetError()) : "cannot connect to " + named;
+        if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            *error = named.empty() ? std::string(sdl_->GetError()) : "cannot connect to " + named;
             return false;
         }
         // Where no real display answers, SDL falls back to a driver that shows
         // nothing; that is no display for a program that asked for one.
-        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* driver = sdl_->GetCurrentVideoDriver();
         if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
             *error = std::string("no display: SDL found only the ") + (driver ? driver : "no") +
                      " video driver";
             return false;
         }
         SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
-            *error = SDL_GetError();
+        if (sdl_->GetDesktopDisplayMode(0, &mode) != 0) {
+            *error = sdl_->GetError();
             return false;
         }
         displayWidth_ = mode.w;
@@ -254,18 +268,18 @@ class SdlDisplay final : public Display {
             // display also where no window manager runs to make it full screen.
             flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        window_ = SDL_CreateWindow(programName_.c_str(), x, y, w, h, flags);
+        window_ = sdl_->CreateWindow(programName_.c_str(), x, y, w, h, flags);
         if (!window_)
             return false;
         // On X, a server that dies takes SDL's connection with it; Xlib would
         // then end the process from inside SDL. Watched, the program ends in order.
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+        if (sdl_->GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
             X11WatchConnection(info.info.x11.display);
-        SDL_ShowCursor(SDL_DISABLE);
-        frame_ = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
-                                                SDL_PIXELFORMAT_RGB888);
+        sdl_->ShowCursor(SDL_DISABLE);
+        frame_ = sdl_->CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
+                                                  SDL_PIXELFORMAT_RGB888);
         if (!frame_)
             return false;
         Layout();
@@ -282,8 +296,8 @@ class SdlDisplay final : public Display {
             target = WindowSurface();
             if (!target)
                 return;
-            PresentRects(screen, std::vector<Rect>{Rect{0, 0, screen.width, screen.height}},
-                         target);
+            Rect all{0, 0, screen.width, screen.height};
+            PresentRects(screen, {&all, 1}, target);
             return;
         }
         PresentRects(screen, area.Rects(), target);
@@ -320,28 +334,89 @@ class SdlDisplay final : public Display {
             return;
         }
         int ms = int((microseconds + 999) / 1000);
-        auto call = [&] { SDL_WaitEventTimeout(nullptr, ms); };
+        auto call = [&] { sdl_->WaitEventTimeout(nullptr, ms); };
         X11Guarded(call);
     }
 
     int RefreshRate() override { return rate_; }
 
+    void Beep(int hertz, int milliseconds) override {
+        if (DisplayIsLost() || !OpenAudio() || sdl_->GetQueuedAudioSize(audio_) > 0)
+            return; // a beep still sounding is not stacked up
+        const int samples = kAudioRate * milliseconds / 1000;
+        std::vector<int16_t> tone(size_t(samples), 0);
+        double step = 2.0 * M_PI * hertz / kAudioRate;
+        for (int i = 0; i < samples; ++i) {
+            // A short fade at both ends keeps the speaker from clicking.
+            double fade = std::min(1.0, std::min(i, samples - i) / (kAudioRate * 0.005));
+            tone[size_t(i)] = int16_t(std::sin(step * i) * 6000 * fade);
+        }
+        sdl_->QueueAudio(audio_, tone.data(), Uint32(tone.size() * sizeof(int16_t)));
+    }
+
   private:
+    static constexpr int kAudioRate = 22050;
+
+    static bool Exists(const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0;
+    }
+
+    // A sound server's socket or a sound card's playback device. Without one,
+    // opening audio only fills stderr with the sound libraries' complaints.
+    static bool HaveSoundOutput() {
+        if (const char* server = std::getenv("PULSE_SERVER"); server && *server)
+            return true;
+        if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+            if (Exists(std::string(run) + "/pulse/native") ||
+                Exists(std::string(run) + "/pipewire-0"))
+                return true;
+        DIR* dir = opendir("/dev/snd");
+        if (!dir)
+            return false;
+        bool playback = false;
+        while (dirent* e = readdir(dir))
+            if (std::strncmp(e->d_name, "pcmC", 4) == 0 &&
+                e->d_name[std::strlen(e->d_name) - 1] == 'p')
+                playback = true;
+        closedir(dir);
+        return playback;
+    }
+
+    // The audio device, opened at the first beep; a machine without sound
+    // stays quiet and opens no audio at all.
+    bool OpenAudio() {
+        if (audioTried_)
+            return audio_ != 0;
+        audioTried_ = true;
+        if (!HaveSoundOutput() || sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        SDL_AudioSpec want{}, have{};
+        want.freq = kAudioRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        audio_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio_)
+            sdl_->PauseAudioDevice(audio_, 0);
+        return audio_ != 0;
+    }
+
     // SDL's calls that may talk to the X server, each guarded: SDL does not
     // expect the connection to die under it, so a loss noticed inside one
     // never goes back into SDL.
     SDL_Surface* WindowSurface() {
         SDL_Surface* surface = nullptr;
-        auto call = [&] { surface = SDL_GetWindowSurface(window_); };
+        auto call = [&] { surface = sdl_->GetWindowSurface(window_); };
         return X11Guarded(call) ? surface : nullptr;
     }
     bool NextEvent(SDL_Event* e) {
         int got = 0;
-        auto call = [&] { got = SDL_PollEvent(e); };
+        auto call = [&] { got = sdl_->PollEvent(e); };
         return X11Guarded(call) && got;
     }
     void UpdateRects(const SDL_Rect* rects, int count) {
-        auto call = [&] { SDL_UpdateWindowSurfaceRects(window_, rects, count); };
+        auto call = [&] { sdl_->UpdateWindowSurfaceRects(window_, rects, count); };
         X11Guarded(call);
     }
 
@@ -366,8 +441,8 @@ class SdlDisplay final : public Display {
             }
         }
         destination_ = SDL_Rect{(target->w - w) / 2, (target->h - h) / 2, w, h};
-        SDL_FillRect(target, nullptr, 0);
-        auto call = [&] { SDL_UpdateWindowSurface(window_); };
+        sdl_->FillRect(target, nullptr, 0);
+        auto call = [&] { sdl_->UpdateWindowSurface(window_); };
         X11Guarded(call);
     }
 
@@ -383,9 +458,9 @@ class SdlDisplay final : public Display {
         return SDL_Rect{l, t, rr - l, b - t};
     }
 
-    void PresentRects(const Screen& screen, const std::vector<Rect>& rects, SDL_Surface* target) {
+    void PresentRects(const Screen& screen, std::span<const Rect> rects, SDL_Surface* target) {
         if (SDL_MUSTLOCK(frame_))
-            SDL_LockSurface(frame_);
+            sdl_->LockSurface(frame_);
         int pitch = frame_->pitch / 4;
         for (const Rect& r : rects)
             ComposeRgb(screen, r, cursor_,
@@ -393,16 +468,16 @@ class SdlDisplay final : public Display {
                            r.left,
                        pitch);
         if (SDL_MUSTLOCK(frame_))
-            SDL_UnlockSurface(frame_);
+            sdl_->UnlockSurface(frame_);
         std::vector<SDL_Rect> out;
         out.reserve(rects.size());
         for (const Rect& r : rects) {
             SDL_Rect src{r.left, r.top, r.Width(), r.Height()};
             SDL_Rect dst = Scaled(r);
             if (!fit_ && scale_ == 1)
-                SDL_BlitSurface(frame_, &src, target, &dst);
+                sdl_->BlitSurface(frame_, &src, target, &dst);
             else
-                SDL_BlitScaled(frame_, &src, target, &dst);
+                sdl_->BlitScaled(frame_, &src, target, &dst);
             out.push_back(Scaled(r));
         }
         if (!out.empty())
@@ -472,8 +547,9 @@ class SdlDisplay final : public Display {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 Layout();
+                Rect all{0, 0, screen_->width, screen_->height};
                 if (SDL_Surface* target = WindowSurface())
-                    PresentRects(*screen_, {Rect{0, 0, screen_->width, screen_->height}}, target);
+                    PresentRects(*screen_, {&all, 1}, target);
             }
             return false;
         default:
@@ -481,6 +557,9 @@ class SdlDisplay final : public Display {
         }
     }
 
+    const SdlLibrary* sdl_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    bool audioTried_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* frame_ = nullptr; // the screen as shown, in the window surface's format
     const Screen* screen_ = nullptr;

@@ -7,11 +7,14 @@
 // listen for its size changes, exposures and destruction. The screen takes
 // the window's size at start; a later size change scales the picture to fit
 // the window, in proportion and centred. Only changed rectangles are
-// converted and sent, through shared memory when the server offers it.
+// converted and sent, each pixel converted once from the screen's values
+// straight into the buffer the server reads (shared memory when the server
+// offers it).
 #include "display/display.h"
 #include "display/display_loss.h"
 #include "display/frame_image.h"
 #include "display/x11_connection.h"
+#include "gdi/pixel_view.h"
 #include "x11_errors.h"
 #include "x11_image.h"
 
@@ -31,6 +34,22 @@ std::string WindowName(unsigned long id) {
     char text[32];
     std::snprintf(text, sizeof text, "0x%lx", id);
     return text;
+}
+
+// Window pixels of n screen values, through the table of the palette.
+void ConvertRow(uint32_t* __restrict to, const uint8_t* __restrict from, int n,
+                const uint32_t* __restrict table) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t a = table[from[i]], b = table[from[i + 1]], c = table[from[i + 2]],
+                 d = table[from[i + 3]];
+        to[i] = a;
+        to[i + 1] = b;
+        to[i + 2] = c;
+        to[i + 3] = d;
+    }
+    for (; i < n; ++i)
+        to[i] = table[from[i]];
 }
 
 class X11Display final : public Display {
@@ -85,23 +104,26 @@ class X11Display final : public Display {
 
     bool Attach(const Screen& screen) override {
         screen_ = &screen;
-        rgb_.assign(size_t(screen.width) * size_t(screen.height), 0);
-        return Layout();
+        if (screen.format != PixelFormat::Indexed8)
+            row_.assign(size_t(screen.width), 0);
+        if (!image_.Create(x_, visual_, depth_, shm_)) {
+            std::fprintf(stderr, "WIN16_DISPLAY=x11: no image for window %s\n",
+                         WindowName(window_).c_str());
+            return false;
+        }
+        Layout();
+        return true;
     }
 
     void Present(const Screen& screen, const Region& area, const CursorState& cursor) override {
         cursor_ = cursor;
         if (gone_ || DisplayIsLost())
             return;
+        uint64_t errors = X11ErrorCount();
+        Prepare(screen);
         for (const Rect& r : area.Rects())
-            ComposeRgb(screen, r, cursor,
-                       rgb_.data() + size_t(r.top) * size_t(screen.width) + r.left, screen.width);
-        for (const Rect& r : area.Rects()) {
-            Rect w = map_.ToWindow(r);
-            image_.Fill(w, rgb_.data(), screen.width, map_);
-            image_.Put(window_, gc_, w);
-        }
-        Finish();
+            Send(screen, map_.ToWindow(r));
+        Finish(errors);
     }
 
     bool PollEvent(InputEvent* event) override {
@@ -132,10 +154,8 @@ class X11Display final : public Display {
             *event = InputEvent{InputEvent::Kind::Close};
             return true;
         }
-        if (repaint && !DisplayIsLost()) {
-            image_.Put(window_, gc_, Rect{0, 0, image_.Width(), image_.Height()});
-            Finish();
-        }
+        if (repaint && screen_ && !DisplayIsLost())
+            Layout();
         return false;
     }
 
@@ -158,36 +178,90 @@ class X11Display final : public Display {
     int RefreshRate() override { return 0; }
 
   private:
-    // Rebuilds the window's picture for its current size from the screen as
-    // last presented.
-    bool Layout() {
-        if (!screen_)
-            return true;
+    // Paints the whole window for its current size: black bars beside the
+    // screen kept in proportion, and the screen.
+    void Layout() {
+        if (!screen_ || gone_ || DisplayIsLost())
+            return;
+        uint64_t errors = X11ErrorCount();
         int w = std::max(windowWidth_, 1), h = std::max(windowHeight_, 1);
-        if (!image_.Create(x_, visual_, depth_, w, h, shm_)) {
-            std::fprintf(stderr, "WIN16_DISPLAY=x11: no image of %d x %d for window %s\n", w, h,
-                         WindowName(window_).c_str());
-            return false;
-        }
         map_ = FitMapping::For(screen_->width, screen_->height, w, h);
-        Rect all{0, 0, w, h};
-        image_.Clear(all);
-        Rect screenRect{0, 0, screen_->width, screen_->height};
-        ComposeRgb(*screen_, screenRect, cursor_, rgb_.data(), screen_->width);
-        image_.Fill(map_.target, rgb_.data(), screen_->width, map_);
-        image_.Put(window_, gc_, all);
-        Finish();
-        return true;
+        Region bars(Rect{0, 0, w, h});
+        bars.Subtract(map_.target);
+        uint32_t black = image_.PixelOf(0);
+        for (const Rect& r : bars.Rects())
+            image_.Send(window_, gc_, r, [&](const ImageBand& band) {
+                for (int y = band.area.top; y < band.area.bottom; ++y)
+                    for (int x = band.area.left; x < band.area.right; ++x)
+                        image_.Store(band, x, y, black);
+            });
+        Prepare(*screen_);
+        Send(*screen_, map_.target);
+        Finish(errors);
     }
 
-    // Shared memory is read by the server after the request: wait for it
-    // before the image is written again. A destroyed window shows as errors.
-    void Finish() {
-        uint64_t errors = X11ErrorCount();
-        if (image_.Shared())
-            XSync(x_, False);
-        else
-            XFlush(x_);
+    // The window's pixel values of the screen's colours, for this present.
+    void Prepare(const Screen& screen) {
+        if (prepared_ && preparedSerial_ == screen.paletteSerial)
+            return;
+        prepared_ = true;
+        preparedSerial_ = screen.paletteSerial;
+        uint32_t rgb[256];
+        RgbTable(screen, rgb);
+        for (int i = 0; i < PaletteSize(screen); ++i)
+            pixel_[i] = image_.PixelOf(rgb[i]);
+        white_ = image_.PixelOf(0xFFFFFF);
+        black_ = image_.PixelOf(0);
+    }
+
+    // The screen's pixel values of row y, one byte each.
+    const uint8_t* SourceRow(const Screen& screen, int y) {
+        if (screen.format == PixelFormat::Indexed8)
+            return screen.pixels.data() + size_t(y) * size_t(screen.stride);
+        // GDI's own unpacking reads the rows; the screen is only read here.
+        PixelView view{const_cast<uint8_t*>(screen.pixels.data()), screen.width, screen.height,
+                       screen.stride, screen.format};
+        UnpackRow(view, 0, y, screen.width, row_.data());
+        return row_.data();
+    }
+
+    // Converts window rectangle w (inside the screen's place) and sends it.
+    void Send(const Screen& screen, const Rect& w) {
+        bool identity = map_.Identity();
+        Rect cursor =
+            map_.ToWindow(Intersect(CursorArea(cursor_), Rect{0, 0, screen.width, screen.height}));
+        image_.Send(window_, gc_, w, [&](const ImageBand& band) {
+            const Rect& b = band.area;
+            for (int y = b.top; y < b.bottom; ++y) {
+                const uint8_t* from = SourceRow(screen, identity ? y : map_.SourceY(y));
+                if (image_.HostWords()) {
+                    auto* to = reinterpret_cast<uint32_t*>(
+                        band.data + size_t(y - b.top) * size_t(band.bytesPerLine));
+                    if (identity)
+                        ConvertRow(to, from + b.left, b.Width(), pixel_);
+                    else
+                        for (int x = b.left; x < b.right; ++x)
+                            to[x - b.left] = pixel_[from[map_.SourceX(x)]];
+                } else {
+                    for (int x = b.left; x < b.right; ++x)
+                        image_.Store(band, x, y, pixel_[from[identity ? x : map_.SourceX(x)]]);
+                }
+            }
+            // The cursor over it, in the copy only.
+            Rect c = Intersect(cursor, b);
+            for (int y = c.top; y < c.bottom; ++y)
+                for (int x = c.left; x < c.right; ++x) {
+                    int sx = identity ? x : map_.SourceX(x), sy = identity ? y : map_.SourceY(y);
+                    if (int p = CursorPixel(cursor_, sx, sy))
+                        image_.Store(band, x, y, p == 2 ? white_ : black_);
+                }
+        });
+    }
+
+    // The buffer is written again only once the server has read it. A
+    // destroyed window shows as errors since `errors`.
+    void Finish(uint64_t errors) {
+        image_.Finish();
         if (X11ErrorCount() != errors &&
             (X11LastErrorCode() == BadWindow || X11LastErrorCode() == BadDrawable))
             gone_ = true;
@@ -202,7 +276,11 @@ class X11Display final : public Display {
     int windowWidth_ = 0, windowHeight_ = 0;
     const Screen* screen_ = nullptr;
     CursorState cursor_;
-    std::vector<uint32_t> rgb_; // the screen as shown, 0x00RRGGBB
+    std::vector<uint8_t> row_; // a row of a screen of fewer than 8 bits, unpacked
+    uint32_t pixel_[256] = {}; // the window's pixel value of each screen value
+    uint32_t white_ = 0, black_ = 0;
+    bool prepared_ = false; // pixel_ holds the palette of preparedSerial_
+    uint32_t preparedSerial_ = 0;
     X11Image image_;
     FitMapping map_;
     bool gone_ = false;   // the window is destroyed

@@ -1,5 +1,5 @@
-// The window-sized XImage, its shared-memory segment and the conversion of
-// the screen's colours into the window's pixel layout.
+// The buffer of pieces on their way to the server, its shared-memory
+// segment and the window's pixel layout.
 #include "x11_image.h"
 
 #include "x11_errors.h"
@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
-#include <cstring>
 
 namespace win16 {
 
@@ -53,20 +52,17 @@ Rect FitMapping::ToWindow(const Rect& r) const {
     return Intersect(out, target);
 }
 
-bool X11Image::Create(::Display* display, Visual* visual, int depth, int width, int height,
-                      ShmUse shm) {
+bool X11Image::Create(::Display* display, Visual* visual, int depth, ShmUse shm) {
     Release();
     display_ = display;
     if (shm == ShmUse::Try && XShmQueryExtension(display)) {
-        image_ = XShmCreateImage(display, visual, unsigned(depth), ZPixmap, nullptr, &shm_,
-                                 unsigned(width), unsigned(height));
+        image_ = XShmCreateImage(display, visual, unsigned(depth), ZPixmap, nullptr, &shm_, 1, 1);
         if (image_) {
-            size_t bytes = size_t(image_->bytes_per_line) * size_t(height);
-            shm_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+            shm_.shmid = shmget(IPC_PRIVATE, kBufferBytes, IPC_CREAT | 0600);
             if (shm_.shmid >= 0) {
                 void* address = shmat(shm_.shmid, nullptr, 0);
                 if (address != reinterpret_cast<void*>(-1)) {
-                    shm_.shmaddr = image_->data = static_cast<char*>(address);
+                    shm_.shmaddr = buffer_ = static_cast<char*>(address);
                     shm_.readOnly = False;
                     // A server on another machine refuses the segment with an
                     // error, not a result: wait for it to answer.
@@ -82,6 +78,7 @@ bool X11Image::Create(::Display* display, Visual* visual, int depth, int width, 
                 if (shm_.shmaddr)
                     shmdt(shm_.shmaddr);
                 shm_ = XShmSegmentInfo{};
+                buffer_ = nullptr;
                 image_->data = nullptr;
                 XDestroyImage(image_);
                 image_ = nullptr;
@@ -89,28 +86,25 @@ bool X11Image::Create(::Display* display, Visual* visual, int depth, int width, 
         }
     }
     if (!image_) {
-        image_ = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr,
-                              unsigned(width), unsigned(height), 32, 0);
+        image_ = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr, 1, 1, 32, 0);
         if (!image_)
             return false;
-        // XDestroyImage frees the data with free().
-        image_->data =
-            static_cast<char*>(std::calloc(size_t(image_->bytes_per_line), size_t(height)));
-        if (!image_->data) {
+        buffer_ = static_cast<char*>(std::malloc(kBufferBytes));
+        if (!buffer_) {
             XDestroyImage(image_);
             image_ = nullptr;
             return false;
         }
     }
+    image_->data = buffer_;
+    used_ = 0;
     ChannelOf(image_->red_mask, &shift_[0], &bits_[0]);
     ChannelOf(image_->green_mask, &shift_[1], &bits_[1]);
     ChannelOf(image_->blue_mask, &shift_[2], &bits_[2]);
     int hostOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
     unsigned long colours = image_->red_mask | image_->green_mask | image_->blue_mask;
     opaque_ = depth == 32 ? uint32_t(~colours) : 0;
-    directRgb_ = image_->bits_per_pixel == 32 && image_->byte_order == hostOrder &&
-                 image_->red_mask == 0xFF0000 && image_->green_mask == 0xFF00 &&
-                 image_->blue_mask == 0xFF;
+    hostWords_ = image_->bits_per_pixel == 32 && image_->byte_order == hostOrder;
     return true;
 }
 
@@ -121,68 +115,78 @@ void X11Image::Release() {
         XShmDetach(display_, &shm_);
         XSync(display_, False);
         shmdt(shm_.shmaddr);
-        image_->data = nullptr;
         shmAttached_ = false;
         shm_ = XShmSegmentInfo{};
+    } else {
+        std::free(buffer_);
     }
+    buffer_ = nullptr;
+    image_->data = nullptr;
     XDestroyImage(image_);
     image_ = nullptr;
 }
 
-void X11Image::WritePixel(int x, int y, uint32_t rgb) {
+uint32_t X11Image::PixelOf(uint32_t rgb) const {
     uint32_t channel[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF};
-    unsigned long pixel = 0;
+    uint32_t pixel = 0;
     for (int i = 0; i < 3; ++i)
-        pixel |= (unsigned long)ScaleChannel(channel[i], bits_[i]) << shift_[i];
-    pixel |= opaque_;
-    XPutPixel(image_, x, y, pixel);
+        pixel |= ScaleChannel(channel[i], bits_[i]) << shift_[i];
+    return pixel | opaque_;
 }
 
-void X11Image::Fill(const Rect& area, const uint32_t* rgb, int pitch, const FitMapping& map) {
-    Rect r = Intersect(area, Rect{0, 0, Width(), Height()});
-    if (r.Empty() || !image_)
-        return;
-    bool identity = map.Identity();
-    std::vector<int> sourceX(size_t(r.Width()));
-    for (int x = r.left; x < r.right; ++x)
-        sourceX[size_t(x - r.left)] = identity ? x : map.SourceX(x);
-    for (int y = r.top; y < r.bottom; ++y) {
-        const uint32_t* from = rgb + size_t(identity ? y : map.SourceY(y)) * size_t(pitch);
-        if (directRgb_) {
-            auto* to = reinterpret_cast<uint32_t*>(image_->data +
-                                                   size_t(y) * size_t(image_->bytes_per_line));
-            if (identity && !opaque_) {
-                std::memcpy(to + r.left, from + r.left, size_t(r.Width()) * 4);
-            } else {
-                for (int x = r.left; x < r.right; ++x)
-                    to[x] = from[sourceX[size_t(x - r.left)]] | opaque_;
-            }
-        } else {
-            for (int x = r.left; x < r.right; ++x)
-                WritePixel(x, y, from[sourceX[size_t(x - r.left)]]);
-        }
-    }
-}
-
-void X11Image::Clear(const Rect& area) {
-    Rect r = Intersect(area, Rect{0, 0, Width(), Height()});
-    if (r.Empty() || !image_)
-        return;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            WritePixel(x, y, 0);
-}
-
-void X11Image::Put(Drawable drawable, GC gc, const Rect& area) {
-    Rect r = Intersect(area, Rect{0, 0, Width(), Height()});
-    if (r.Empty() || !image_)
-        return;
-    if (shmAttached_)
-        XShmPutImage(display_, drawable, gc, image_, r.left, r.top, r.left, r.top,
-                     unsigned(r.Width()), unsigned(r.Height()), False);
+void X11Image::Store(const ImageBand& band, int x, int y, uint32_t pixel) {
+    if (hostWords_)
+        reinterpret_cast<uint32_t*>(band.data + size_t(y - band.area.top) *
+                                                    size_t(band.bytesPerLine))[x - band.area.left] =
+            pixel;
     else
-        XPutImage(display_, drawable, gc, image_, r.left, r.top, r.left, r.top, unsigned(r.Width()),
+        XPutPixel(image_, x - band.area.left, y - band.area.top, pixel);
+}
+
+bool X11Image::Reserve(const Rect& r, ImageBand* band) {
+    if (!image_ || r.Empty())
+        return false;
+    int width = r.Width();
+    // Rows are padded to 32 bits, as the server reads them.
+    size_t bytesPerLine = (size_t(width) * size_t(image_->bits_per_pixel) + 31) / 32 * 4;
+    size_t rows = std::min<size_t>(size_t(r.Height()), (kBufferBytes - used_) / bytesPerLine);
+    if (rows == 0) {
+        Finish();
+        rows = std::min<size_t>(size_t(r.Height()), kBufferBytes / bytesPerLine);
+        if (rows == 0)
+            return false;
+    }
+    band->area = Rect{r.left, r.top, r.right, r.top + int(rows)};
+    band->data = reinterpret_cast<uint8_t*>(buffer_ + used_);
+    band->bytesPerLine = int(bytesPerLine);
+    used_ += rows * bytesPerLine;
+    // The image's shape is the band's, for XPutPixel and for the request.
+    image_->width = width;
+    image_->height = int(rows);
+    image_->bytes_per_line = int(bytesPerLine);
+    image_->data = reinterpret_cast<char*>(band->data);
+    return true;
+}
+
+void X11Image::Put(Drawable drawable, GC gc, const ImageBand& band) {
+    const Rect& r = band.area;
+    // The request names the band's place in the segment by image->data.
+    if (shmAttached_)
+        XShmPutImage(display_, drawable, gc, image_, 0, 0, r.left, r.top, unsigned(r.Width()),
+                     unsigned(r.Height()), False);
+    else
+        XPutImage(display_, drawable, gc, image_, 0, 0, r.left, r.top, unsigned(r.Width()),
                   unsigned(r.Height()));
+}
+
+void X11Image::Finish() {
+    // Shared memory is read by the server after the request; a client-side
+    // image is copied into the request at once.
+    if (shmAttached_)
+        XSync(display_, False);
+    else if (display_)
+        XFlush(display_);
+    used_ = 0;
 }
 
 } // namespace win16

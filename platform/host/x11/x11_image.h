@@ -1,10 +1,11 @@
-// The picture of the X window as an XImage of the window's size, in the
-// window's own pixel format: shared with the X server through MIT-SHM where
-// it offers that, a plain client-side image otherwise.
+// The pieces of the X window's picture on their way to the X server: one
+// buffer, shared with the server through MIT-SHM where it offers that, a
+// plain client-side one otherwise, in the window's own pixel format.
 //
-// The screen is kept as 0x00RRGGBB pixels beside it, so that a changed
-// rectangle can be scaled into the window without composing its neighbours
-// again when the window is not the screen's size.
+// The buffer holds only the rectangles of one present, packed one after
+// the other, never the whole window: memory does not grow with the screen.
+// A present larger than the buffer goes in bands, waiting for the server
+// to have read each fill before the next.
 #pragma once
 
 #include "gdi/region.h"
@@ -15,8 +16,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace win16 {
 
@@ -40,6 +41,14 @@ struct FitMapping {
 
 enum class ShmUse : uint8_t { Try, Never };
 
+// Rows of a band being filled: `rows` rows of `width` pixels, `bytesPerLine`
+// apart, for window rectangle `area`.
+struct ImageBand {
+    Rect area;
+    uint8_t* data = nullptr;
+    int bytesPerLine = 0;
+};
+
 class X11Image {
   public:
     X11Image() = default;
@@ -47,34 +56,53 @@ class X11Image {
     X11Image& operator=(const X11Image&) = delete;
     ~X11Image() { Release(); }
 
-    // An image of width x height for drawables of the given visual and depth.
-    bool Create(::Display* display, Visual* visual, int depth, int width, int height, ShmUse shm);
+    // A buffer for drawables of the given visual and depth.
+    bool Create(::Display* display, Visual* visual, int depth, ShmUse shm);
     void Release();
 
     bool Shared() const { return shmAttached_; }
-    int Width() const { return image_ ? image_->width : 0; }
-    int Height() const { return image_ ? image_->height : 0; }
+    int BitsPerPixel() const { return image_ ? image_->bits_per_pixel : 0; }
+    // Pixels of 32 bits in the host's byte order, written as plain words.
+    bool HostWords() const { return hostWords_; }
 
-    // Fills window rectangle r of the image from `rgb` (the whole screen,
-    // `pitch` pixels a row) through the mapping.
-    void Fill(const Rect& r, const uint32_t* rgb, int pitch, const FitMapping& map);
-    // Paints rectangle r black (the bars beside a picture kept in proportion).
-    void Clear(const Rect& r);
-    // Sends rectangle r of the image to the drawable.
-    void Put(Drawable drawable, GC gc, const Rect& r);
+    // The window pixel value of an 0xRRGGBB colour.
+    uint32_t PixelOf(uint32_t rgb) const;
+    // Stores pixel value `pixel` at column x of a band's row (any layout).
+    void Store(const ImageBand& band, int x, int y, uint32_t pixel);
+
+    // Sends window rectangle r to the drawable, in bands that fit the
+    // buffer; fill(band) writes each band's pixels first.
+    template <class Fill> void Send(Drawable drawable, GC gc, const Rect& r, Fill fill) {
+        for (int top = r.top; top < r.bottom;) {
+            ImageBand band;
+            if (!Reserve(Rect{r.left, top, r.right, r.bottom}, &band))
+                return;
+            fill(band);
+            Put(drawable, gc, band);
+            top = band.area.bottom;
+        }
+    }
+    // Waits until the server has read what was sent: the buffer is free again.
+    void Finish();
 
   private:
-    void WritePixel(int x, int y, uint32_t rgb);
+    static constexpr size_t kBufferBytes = size_t(256) << 10;
+
+    // The next free part of the buffer for as many rows of r as fit.
+    bool Reserve(const Rect& r, ImageBand* band);
+    void Put(Drawable drawable, GC gc, const ImageBand& band);
 
     ::Display* display_ = nullptr;
-    XImage* image_ = nullptr;
+    XImage* image_ = nullptr; // its shape is set for each band
+    char* buffer_ = nullptr;
+    size_t used_ = 0; // bytes of the buffer sent since the last Finish
     XShmSegmentInfo shm_{};
     bool shmAttached_ = false;
-    bool directRgb_ = false; // 32-bit pixels laid out as 0x??RRGGBB in host order
+    bool hostWords_ = false;
     // Bits outside the colour channels of a 32-bit visual: its alpha, which
     // a compositing server would otherwise take for fully transparent.
     uint32_t opaque_ = 0;
-    // Shift and width of each colour channel in a pixel, for other layouts.
+    // Shift and width of each colour channel in a pixel.
     int shift_[3] = {}, bits_[3] = {};
 };
 

@@ -3,7 +3,7 @@
 // the headless display.
 #include "dialog_fixture.h"
 
-#include <SDL.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -162,10 +162,19 @@ TEST_F(MessageBoxes, NoCaptionGivesTheGermanErrorTitle) {
     EXPECT_STREQ(caption, "Fehler");
 }
 
-TEST(MessageBeep, HeadlessOpensNoAudioDevice) {
+// Headless, a beep is silent, and neither it nor the start-up loads SDL.
+TEST(MessageBeep, HeadlessLoadsNoSdl) {
     for (UINT type : {UINT(MB_OK), UINT(MB_ICONHAND), UINT(MB_ICONQUESTION), UINT(0xFFFF)})
         MessageBeep(type);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    bool sdl = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (std::strstr(info->dlpi_name, "libSDL2"))
+                *static_cast<bool*>(found) = true;
+            return 0;
+        },
+        &sdl);
+    EXPECT_FALSE(sdl);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace win16;
 using gdi_test::Canvas;
 
@@ -75,4 +77,41 @@ TEST(DeviceCaps, TransparencyFollowsTheHostSetting) {
     }
     MutableSettings().transparent = before;
     EXPECT_EQ(GetDeviceCaps(nullptr, BITSPIXEL), 0);
+}
+
+// The area a region covers, counted pixel by pixel over a 40 x 40 field.
+static int AreaOf(const Region& r) {
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            n += r.Contains(x, y);
+    return n;
+}
+
+// Past the few rectangles a region keeps in place, it holds them on the
+// heap: growing there, copies, moves and shrinking back keep the same area.
+TEST(Regions, ManyRectanglesSurviveCopiesMovesAndShrinking) {
+    Region stripes;
+    for (int i = 0; i < 20; ++i)
+        stripes.Add(Rect{0, 2 * i, 30, 2 * i + 1}); // 20 disjoint rows of 30
+    ASSERT_EQ(stripes.Rects().size(), 20u);
+    EXPECT_EQ(AreaOf(stripes), 600);
+
+    Region copy = stripes;
+    copy.Subtract(Rect{10, 0, 20, 40}); // each row split in two
+    EXPECT_EQ(AreaOf(copy), 400);
+    EXPECT_EQ(AreaOf(stripes), 600); // the copy has its own rectangles
+
+    Region moved = std::move(copy);
+    EXPECT_EQ(AreaOf(moved), 400);
+    moved.Intersect(Rect{0, 0, 40, 3}); // back to two rows: in place again
+    EXPECT_EQ(moved.Rects().size(), 4u);
+    EXPECT_EQ(AreaOf(moved), 40);
+
+    Region small(Rect{0, 0, 2, 2});
+    small = stripes; // a small region takes a large one
+    EXPECT_TRUE(small == stripes);
+    stripes = moved; // and a large one a small one
+    EXPECT_EQ(AreaOf(stripes), 40);
+    EXPECT_EQ(AreaOf(small), 600);
 }

@@ -1,0 +1,49 @@
+// Out of line, so the benchmarks cannot fold the loops into their callers.
+#include "floor_loops.h"
+
+#include <cstring>
+
+namespace bench {
+
+// 32 bytes at a time; the last 32 of a row, overlapping the ones before, are
+// read before anything is written (so no load waits on a store) and written
+// last (the operations give the same byte when done twice). Short rows go
+// byte by byte.
+#define FLOOR_ROWS(NAME, OP)                                                                       \
+    __attribute__((target_clones("avx2", "default"))) void NAME(                                   \
+        uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int width, int rows) {               \
+        using Bytes32 = uint8_t __attribute__((vector_size(32)));                                  \
+        for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {                                 \
+            if (width < 32) {                                                                      \
+                for (int x = 0; x < width; ++x)                                                    \
+                    d[x] = uint8_t(d[x] OP s[x]);                                                  \
+                continue;                                                                          \
+            }                                                                                      \
+            Bytes32 tail, a, b;                                                                    \
+            std::memcpy(&a, d + width - 32, 32);                                                   \
+            std::memcpy(&b, s + width - 32, 32);                                                   \
+            tail = a OP b;                                                                         \
+            for (int x = 0; x + 32 < width; x += 32) {                                             \
+                std::memcpy(&a, d + x, 32);                                                        \
+                std::memcpy(&b, s + x, 32);                                                        \
+                a = a OP b;                                                                        \
+                std::memcpy(d + x, &a, 32);                                                        \
+            }                                                                                      \
+            std::memcpy(d + width - 32, &tail, 32);                                                \
+        }                                                                                          \
+    }
+
+FLOOR_ROWS(FloorAnd, &)
+FLOOR_ROWS(FloorOr, |)
+
+void FloorFill(uint8_t* d, int dPitch, uint8_t value, int width, int rows) {
+    for (int y = 0; y < rows; ++y, d += dPitch)
+        std::memset(d, value, size_t(width));
+}
+
+void FloorCopy(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int width, int rows) {
+    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch)
+        std::memcpy(d, s, size_t(width));
+}
+
+} // namespace bench
