@@ -6,6 +6,7 @@
 #include "device_context.h"
 #include "discard.h"
 #include "font.h"
+#include "font_face.h"
 #include "gdi_internal.h"
 #include "kernel/handles.h"
 #include "region_object.h"
@@ -122,6 +123,10 @@ Pen* PenOf(HPEN h) {
 Palette* PaletteOf(HPALETTE h) {
     return HandleObject<Palette>(h, HandleKind::Palette);
 }
+Font::~Font() {
+    DropFace(face);
+}
+
 Font* FontOf(HFONT h) {
     return HandleObject<Font>(h, HandleKind::Font);
 }

@@ -1,6 +1,7 @@
 // The API of fonts and single lines of text: CreateFont, metrics, extents,
 // TextOut and ExtTextOut with the context's text alignment.
 #include "font.h"
+#include "font_face.h"
 #include "gdi_internal.h"
 #include "text_run.h"
 
@@ -79,7 +80,9 @@ BOOL Output(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text, in
 } // namespace
 
 HFONT WINAPI CreateFontIndirect(const LOGFONT* lf) {
-    if (!lf)
+    // A height past the largest would cost memory and time out of all
+    // proportion to any screen.
+    if (!lf || lf->lfHeight > kMaxFontHeight || lf->lfHeight < -kMaxFontHeight)
         return nullptr;
     Font* f = new (std::nothrow) Font;
     if (!f)

@@ -3,7 +3,7 @@
 // library's entry point into C:\OUT through the layer's DOS calls. Besides
 // the sanitizers it checks the promise that matters most: nothing appears
 // on the drive outside C:\OUT, whatever the archive says.
-#include "host/host.h"
+#include "fuzz_host.h"
 #include "unarj.h"
 
 #include <win16/dos.h>
@@ -33,19 +33,8 @@ WORD CALLBACK Answer(WORD type, LONG_PTR value) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/unarj-fuzz-XXXXXX";
-    if (!mkdtemp(pattern))
-        std::abort();
-    setenv("WIN16_ROOT", pattern, 1);
-    setenv("WIN16_DISPLAY", "headless", 1);
-    if (!win16::HostStartForTests())
-        std::abort();
-    driveC = fs::path(pattern) / "drive_c";
+    driveC = fuzz::StartHost();
     fs::create_directories(driveC / "OUT");
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(driveC.parent_path(), ec);
-    });
     return 0;
 }
 
