@@ -537,6 +537,40 @@ namespace {
 // the command names is the one `xscreensaver-command -select` runs. A second
 // `add` changes nothing; `remove` takes Tarvelin out again (the daemon then
 // runs another mode at that number) and keeps the previous file.
+// The command line of a display mode the XScreenSaver daemon of the user has
+// started (a child of one of its processes other than its own helpers), or "".
+std::string ModeStarted(uid_t uid) {
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string status = read(entry.path().string() + "/status");
+        size_t u = status.find("\nUid:\t"), pp = status.find("\nPPid:\t");
+        if (u == std::string::npos || pp == std::string::npos ||
+            uid_t(std::atol(status.c_str() + u + 6)) != uid)
+            continue;
+        std::string parent =
+            read("/proc/" + std::to_string(std::atol(status.c_str() + pp + 7)) + "/comm");
+        std::string comm = read(entry.path().string() + "/comm");
+        if (parent.rfind("xscreensaver", 0) != 0 || comm.rfind("xscreensaver", 0) == 0)
+            continue;
+        std::string line = read(entry.path().string() + "/cmdline");
+        for (char& c : line)
+            if (c == '\0')
+                c = ' ';
+        if (!line.empty())
+            return line;
+    }
+    return "";
+}
+
 TEST_F(XScreenSaverTest, ListCommandAddsTarvelinForTheDaemonAndRemovesIt) {
     uid_t uid;
     gid_t gid;
@@ -594,18 +628,12 @@ TEST_F(XScreenSaverTest, ListCommandAddsTarvelinForTheDaemonAndRemovesIt) {
     EXPECT_EQ(testsupport::ReadFile(file + ".bak"), added) << "the backup is not the file before";
     EXPECT_EQ(testsupport::ReadFile(file).find("tarvelin"), std::string::npos)
         << "tarvelin is still listed";
-    size_t seen = testsupport::ReadFile(dir + "/daemon.log").size();
     ASSERT_EQ(run({"xscreensaver-command", "-select", entry}, "command"), 0);
+    // The daemon's log is written by several processes and may lag; the
+    // process table says at once which mode it started.
     std::string forked;
-    for (int i = 0; i < 100 && forked.empty(); ++i, SleepMs(50)) {
-        std::string log = testsupport::ReadFile(dir + "/daemon.log");
-        size_t f = log.find("forked \"", seen < log.size() ? seen : log.size());
-        // The GL visual probe comes first; the mode follows it.
-        while (f != std::string::npos && log.compare(f, 30, "forked \"xscreensaver-gl-visual") == 0)
-            f = log.find("forked \"", f + 1);
-        if (f != std::string::npos && log.find('\n', f) != std::string::npos)
-            forked = log.substr(f, log.find('\n', f) - f);
-    }
+    for (int i = 0; i < 200 && forked.empty(); ++i, SleepMs(50))
+        forked = ModeStarted(uid);
     EXPECT_FALSE(forked.empty()) << testsupport::ReadFile(dir + "/daemon.log");
     EXPECT_EQ(forked.find("tarvelin"), std::string::npos) << forked;
     EXPECT_EQ(HackPid(&lock), 0) << "tarvelin started after its removal";
