@@ -121,29 +121,30 @@ void Animation::Paint() {
     const auto areaWidth = static_cast<std::int16_t>(area.right - area.left);
     const auto areaHeight = static_cast<std::int16_t>(area.bottom - area.top);
     HBITMAP buffer = EnsureBackBuffer(areaWidth, areaHeight);
-    Iterator* walk = buffer ? objects.MakeIterator() : nullptr;
-    if (!walk) {
-        // Without a buffer or an iterator there is nothing sound to show.
+    if (!buffer) {
+        // Without a buffer there is nothing sound to show.
         EndPaint(window, &paint);
         return;
     }
+    // On the stack: a paint comes with every step, and needs no heap.
+    SortedChainIterator walk(&objects);
     HGDIOBJ previous = SelectObject(composeDC, buffer);
 
     // Nothing beneath the topmost visible background is drawn: it covers the
     // whole plane.
-    walk->ToLast();
+    walk.ToLast();
     for (;;) {
-        auto* object = static_cast<AnimObject*>(walk->Current());
+        auto* object = static_cast<AnimObject*>(walk.Current());
         if (!object) {
-            walk->Restart();
+            walk.Restart();
             break;
         }
         if (object->visible && object->IsA() == TAG_ANIM_BACKGROUND)
             break;
-        walk->Advance(-1);
+        walk.Advance(-1);
     }
-    for (auto* object = static_cast<AnimObject*>(walk->Current()); object;
-         walk->Advance(1), object = static_cast<AnimObject*>(walk->Current())) {
+    for (auto* object = static_cast<AnimObject*>(walk.Current()); object;
+         walk.Advance(1), object = static_cast<AnimObject*>(walk.Current())) {
         if (!object->visible)
             continue;
         RECT covered, clipped;
@@ -163,5 +164,4 @@ void Animation::Paint() {
            SRCCOPY);
     SelectObject(composeDC, previous);
     EndPaint(window, &paint);
-    delete walk;
 }
