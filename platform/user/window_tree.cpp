@@ -26,6 +26,10 @@ bool IsDesktop(const Window* w) {
 }
 
 Rect FrameInsets(DWORD style, DWORD exStyle) {
+    // Most windows drawn every frame (the stage, its parent) have no frame;
+    // they need no look at the metrics.
+    if (!(style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) && !(exStyle & WS_EX_DLGMODALFRAME))
+        return Rect{0, 0, 0, 0};
     int edge = 0;
     if (style & WS_THICKFRAME)
         edge = GetSystemMetrics(SM_CXFRAME);
