@@ -25,11 +25,7 @@ bool IsDesktop(const Window* w) {
     return w && w == TheUser().desktop;
 }
 
-Rect FrameInsets(DWORD style, DWORD exStyle) {
-    // Most windows drawn every frame (the stage, its parent) have no frame;
-    // they need no look at the metrics.
-    if (!(style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) && !(exStyle & WS_EX_DLGMODALFRAME))
-        return Rect{0, 0, 0, 0};
+Rect FramedInsets(DWORD style, DWORD exStyle) {
     int edge = 0;
     if (style & WS_THICKFRAME)
         edge = GetSystemMetrics(SM_CXFRAME);
@@ -43,12 +39,28 @@ Rect FrameInsets(DWORD style, DWORD exStyle) {
     return r;
 }
 
+namespace {
+
+// A window's own rectangle is kept relative to its parent's client area;
+// this is where that area's corner lies on the screen. One walk up the tree
+// instead of a recursion through every ancestor's whole rectangles.
+void ParentClientOrigin(const Window* w, int* x, int* y) {
+    int ox = 0, oy = 0;
+    for (const Window* p = w->parent; p; p = p->parent) {
+        Rect in = FrameInsets(p->style, p->exStyle);
+        ox += p->rect.left + in.left;
+        oy += p->rect.top + in.top;
+    }
+    *x = ox;
+    *y = oy;
+}
+
+} // namespace
+
 Rect WindowRectOnScreen(const Window* w) {
-    if (!w->parent)
-        return w->rect;
-    Rect parentClient = ClientRectOnScreen(w->parent);
-    return Rect{w->rect.left + parentClient.left, w->rect.top + parentClient.top,
-                w->rect.right + parentClient.left, w->rect.bottom + parentClient.top};
+    int x, y;
+    ParentClientOrigin(w, &x, &y);
+    return Rect{w->rect.left + x, w->rect.top + y, w->rect.right + x, w->rect.bottom + y};
 }
 
 Rect ClientRectOnScreen(const Window* w) {
