@@ -75,6 +75,11 @@ template <class F> bool ForEachClipRect(const DeviceContext& dc, const Rect& are
 // Object bookkeeping when a state starts or stops referring to its objects.
 void RetainState(DeviceContext& dc, const DcState& state);
 void ReleaseState(DeviceContext& dc, const DcState& state);
+// The same count for one selected object (a bitmap also learns its holder).
+void AccountSelected(DeviceContext& dc, HBRUSH brush, int delta);
+void AccountSelected(DeviceContext& dc, HPEN pen, int delta);
+void AccountSelected(DeviceContext& dc, HFONT font, int delta);
+void AccountSelected(DeviceContext& dc, HBITMAP bitmap, int delta);
 
 void MarkScreenDirty(const Rect& r);
 
