@@ -11,10 +11,6 @@
 
 namespace win16 {
 
-DeviceContext* DcOf(HDC h) {
-    return HandleObject<DeviceContext>(h, HandleKind::Dc);
-}
-
 DcState DefaultDcState(DcKind kind) {
     DcState s;
     s.brush = static_cast<HBRUSH>(StockObject(WHITE_BRUSH));

@@ -52,7 +52,10 @@ struct DeviceContext {
     int ToSurfaceY(int y) const { return y - state.windowY + state.viewportY + originY; }
 };
 
-DeviceContext* DcOf(HDC handle);
+// Inline: every drawing call looks its context up.
+inline DeviceContext* DcOf(HDC handle) {
+    return HandleObject<DeviceContext>(handle, HandleKind::Dc);
+}
 
 // The fresh state of a new context.
 DcState DefaultDcState(DcKind kind);
