@@ -75,8 +75,11 @@ Rect ClientRectOnScreen(const Window* w) {
 }
 
 Rect ClientRectLocal(const Window* w) {
-    Rect c = ClientRectOnScreen(w);
-    return Rect{0, 0, c.Width(), c.Height()};
+    // Only the size counts: no walk up the ancestors for the position.
+    Rect in = FrameInsets(w->style, w->exStyle);
+    Rect c{w->rect.left + in.left, w->rect.top + in.top, w->rect.right - in.right,
+           w->rect.bottom - in.bottom};
+    return Rect{0, 0, c.Width() > 0 ? c.Width() : 0, c.Height() > 0 ? c.Height() : 0};
 }
 
 bool IsShown(const Window* w) {
