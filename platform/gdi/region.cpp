@@ -138,9 +138,16 @@ bool Region::Contains(int x, int y) const {
 void Region::Add(const Rect& r) {
     if (r.Empty())
         return;
-    for (const Rect& have : rects)
+    bool overlaps = false;
+    for (const Rect& have : rects) {
         if (Covers(have, r))
             return;
+        overlaps = overlaps || Overlap(have, r);
+    }
+    if (!overlaps) { // the common case of a frame's few separate pieces
+        rects.push_back(r);
+        return;
+    }
     std::vector<Rect>& pieces = Scratch(0);
     std::vector<Rect>& next = Scratch(1);
     pieces.assign(1, r);
