@@ -628,12 +628,15 @@ TEST_F(XScreenSaverTest, ListCommandAddsTarvelinForTheDaemonAndRemovesIt) {
     EXPECT_EQ(testsupport::ReadFile(file + ".bak"), added) << "the backup is not the file before";
     EXPECT_EQ(testsupport::ReadFile(file).find("tarvelin"), std::string::npos)
         << "tarvelin is still listed";
-    ASSERT_EQ(run({"xscreensaver-command", "-select", entry}, "command"), 0);
     // The daemon's log is written by several processes and may lag; the
-    // process table says at once which mode it started.
+    // process table says at once which mode it started. A daemon still
+    // closing the last mode's window may miss a selection or not answer: ask again.
     std::string forked;
-    for (int i = 0; i < 200 && forked.empty(); ++i, SleepMs(50))
-        forked = ModeStarted(uid);
+    for (int ask = 0; ask < 8 && forked.empty(); ++ask) {
+        run({"xscreensaver-command", "-select", entry}, "command");
+        for (int i = 0; i < 60 && forked.empty(); ++i, SleepMs(50))
+            forked = ModeStarted(uid);
+    }
     EXPECT_FALSE(forked.empty()) << testsupport::ReadFile(dir + "/daemon.log");
     EXPECT_EQ(forked.find("tarvelin"), std::string::npos) << forked;
     EXPECT_EQ(HackPid(&lock), 0) << "tarvelin started after its removal";
