@@ -8,7 +8,7 @@
 #     description stored in the program file.
 #
 #   win16_install_program(TARGET DESTINATION bin [LIBRARY_DESTINATION lib]
-#                         [LIBRARIES shared library targets...])
+#                         [LIBRARIES shared library targets...] [COMPONENT name])
 #     Installs a program that finds the layer's library (and the other
 #     LIBRARIES) in LIBRARY_DESTINATION relative to itself. The program in the
 #     build tree looks in the libraries' build folders only; see below.
@@ -140,7 +140,11 @@ endfunction()
 # $ORIGIN path would point into the emulated drive, where any program the
 # layer runs may write.
 function(win16_install_program target)
-  cmake_parse_arguments(I "" "DESTINATION;LIBRARY_DESTINATION" "LIBRARIES" ${ARGN})
+  cmake_parse_arguments(I "" "DESTINATION;LIBRARY_DESTINATION;COMPONENT" "LIBRARIES" ${ARGN})
+  set(component)
+  if(I_COMPONENT)
+    set(component COMPONENT ${I_COMPONENT})
+  endif()
   if(NOT I_LIBRARY_DESTINATION)
     include(GNUInstallDirs)
     set(I_LIBRARY_DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -154,8 +158,8 @@ function(win16_install_program target)
   endforeach()
   file(RELATIVE_PATH lib_from_bin /prefix/${I_DESTINATION} /prefix/${I_LIBRARY_DESTINATION})
   set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${build_dirs}")
-  install(TARGETS ${target} RUNTIME DESTINATION ${I_DESTINATION})
+  install(TARGETS ${target} RUNTIME DESTINATION ${I_DESTINATION} ${component})
   set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${I_DESTINATION}/$<TARGET_FILE_NAME:${target}>")
   install(CODE "file(RPATH_CHANGE FILE \"${installed}\"
-    OLD_RPATH \"$<JOIN:${build_dirs},:>\" NEW_RPATH \"\$ORIGIN/${lib_from_bin}\")")
+    OLD_RPATH \"$<JOIN:${build_dirs},:>\" NEW_RPATH \"\$ORIGIN/${lib_from_bin}\")" ${component})
 endfunction()

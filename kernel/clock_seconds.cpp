@@ -1,8 +1,8 @@
 // Conversions from the current time source's counts to seconds, the wrap
 // correction of differences, the alarm and the interval measurement.
-#include "clock_seconds.h"
+#include "kernel/clock_seconds.h"
 
-#include "host_services.h"
+#include "kernel/host_services.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,7 +20,9 @@ double lastMeasured = 0.0;
 
 // Once the source is closed there is no counter: time stands at 0 rather than
 // reading through a missing source.
-DWORD ReadCount() { return currentSource ? currentSource->read() : 0; }
+DWORD ReadCount() {
+    return currentSource ? currentSource->read() : 0;
+}
 
 double CountToSeconds(DWORD count) {
     if (!currentSource)
@@ -52,7 +54,9 @@ void ClockCloseSource() {
     currentSource = nullptr;
 }
 
-double ClockNow() { return CountToSeconds(ReadCount()); }
+double ClockNow() {
+    return CountToSeconds(ReadCount());
+}
 
 double ClockSince(double t0) {
     double d = ClockNow() - t0;
@@ -67,7 +71,9 @@ double ClockSince(double t0) {
     return d;
 }
 
-double ClockResolution() { return currentSource ? currentSource->secondsPerTick * timeScale : 0.0; }
+double ClockResolution() {
+    return currentSource ? currentSource->secondsPerTick * timeScale : 0.0;
+}
 
 LONG ClockNowMs() {
     double ms = std::trunc(ClockNow() * 1000.0);
@@ -83,16 +89,22 @@ void ClockDelay(double seconds) {
     }
 }
 
-void ClockDelayMs(WORD milliseconds) { ClockDelay(milliseconds / 1000.0); }
+void ClockDelayMs(WORD milliseconds) {
+    ClockDelay(milliseconds / 1000.0);
+}
 
 void ClockSetAlarm(double seconds) {
     alarmDuration = seconds;
     alarmStart = ClockNow();
 }
 
-double ClockAlarmLeft() { return alarmDuration - ClockSince(alarmStart); }
+double ClockAlarmLeft() {
+    return alarmDuration - ClockSince(alarmStart);
+}
 
-WORD ClockAlarmDue() { return ClockSince(alarmStart) >= alarmDuration ? 1 : 0; }
+WORD ClockAlarmDue() {
+    return ClockSince(alarmStart) >= alarmDuration ? 1 : 0;
+}
 
 void ClockMeasureBegin() {
     HostReleaseSlice();

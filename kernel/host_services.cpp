@@ -1,7 +1,7 @@
 // The INT 2Fh services of Windows that the clock and the start-up use. Each
 // call loads a fresh register set, so no value of an earlier call leaks into
 // the next one.
-#include "host_services.h"
+#include "kernel/host_services.h"
 
 WORD hostVersion = 0;
 WORD hostMode = 0;
@@ -69,7 +69,9 @@ void HostLeaveCritical() {
         Call(kEndCritical);
 }
 
-void HostReleaseSlice() { Call(kReleaseSlice); }
+void HostReleaseSlice() {
+    Call(kReleaseSlice);
+}
 
 void HostReleaseSlices(WORD count) {
     for (WORD i = 0; i < count; ++i)

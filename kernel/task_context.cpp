@@ -6,16 +6,25 @@
 //
 // Each stack is its own mapping with an inaccessible guard page below it, so
 // an overflow faults at once instead of overwriting a neighbour. The address
-// sanitizer and valgrind are told about every stack and every switch, so both
-// stay usable on the whole program.
+// sanitizer and valgrind (when the build has its headers) are told about every
+// stack and every switch, so both stay usable on the whole program.
 #include "task_internal.h"
 
 #include "context_jump.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
+
+#if TASK_VALGRIND
 #include <valgrind/memcheck.h>
 #include <valgrind/valgrind.h>
+#else
+// Without valgrind's headers the stacks are not registered; the program runs
+// the same, but valgrind loses track at the first switch.
+#define VALGRIND_STACK_REGISTER(bottom, top) 0u
+#define VALGRIND_STACK_DEREGISTER(id) static_cast<void>(id)
+#define VALGRIND_MAKE_MEM_DEFINED(address, bytes) static_cast<void>(0)
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TASK_ADDRESS_SANITIZER 1
@@ -126,7 +135,8 @@ void TaskContextSwitch(Task* running, Task* to, Leaving leaving) {
 #ifdef TASK_ADDRESS_SANITIZER
 __attribute__((no_sanitize_address))
 #endif
-size_t TaskStackHighWater(TaskId id) {
+size_t
+TaskStackHighWater(TaskId id) {
     Task* task = TaskFind(id);
     if (!task || !task->stack)
         return 0;

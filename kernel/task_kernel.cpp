@@ -2,7 +2,7 @@
 // a task's state, skip count, hold and times.
 #include "task_internal.h"
 
-#include "clock_seconds.h"
+#include "kernel/clock_seconds.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -174,6 +174,10 @@ double TaskStartTime(TaskId id) {
     return task ? task->startTime : -1.0;
 }
 
-TaskId TaskCurrentId() { return currentTask->id; }
+TaskId TaskCurrentId() {
+    return currentTask->id;
+}
 
-SHORT TaskCount() { return taskCount; }
+SHORT TaskCount() {
+    return taskCount;
+}

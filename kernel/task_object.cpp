@@ -1,5 +1,5 @@
 // The task body shared by every TaskObject.
-#include "task_object.h"
+#include "kernel/task_object.h"
 
 void TaskObjectStart(void* object) {
     TaskObject* self = static_cast<TaskObject*>(object);

@@ -2,7 +2,7 @@
 // yielding and timed waits.
 #include "task_internal.h"
 
-#include "clock_seconds.h"
+#include "kernel/clock_seconds.h"
 
 #include <cstdlib>
 
@@ -41,7 +41,9 @@ TaskId TaskYield() {
     return TaskSwitch(currentTask, TaskPickNext());
 }
 
-TaskId TaskSwitchTo(TaskId id) { return TaskSwitch(currentTask, TaskFind(id)); }
+TaskId TaskSwitchTo(TaskId id) {
+    return TaskSwitch(currentTask, TaskFind(id));
+}
 
 void TaskWait(const WaitRecord* wait) {
     if (!wait)

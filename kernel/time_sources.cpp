@@ -1,13 +1,16 @@
 // The two counters the clock can read: the system timer of TOOLHELP and the
 // BIOS tick count, both provided by the Windows layer.
-#include "clock_seconds.h"
+#include "kernel/clock_seconds.h"
 
 #include <toolhelp.h>
 
 namespace {
 
-WORD OpenAlways() { return 0; }
-void CloseNothing() {}
+WORD OpenAlways() {
+    return 0;
+}
+void CloseNothing() {
+}
 
 DWORD ReadSystemTimer() {
     TIMERINFO info = {};
@@ -16,7 +19,9 @@ DWORD ReadSystemTimer() {
     return info.dwmsSinceStart;
 }
 
-DWORD ReadBiosTicks() { return Win16BiosTickCount(); }
+DWORD ReadBiosTicks() {
+    return Win16BiosTickCount();
+}
 
 // The PC timer runs at 1193180 / 65536 Hz; the BIOS count goes back to 0
 // after 0x1800B0 ticks, at midnight.
@@ -25,8 +30,8 @@ constexpr DWORD kBiosMaxCount = 0x1800B0 - 1;
 
 } // namespace
 
-TimeSource SystemTimerSource = {OpenAlways, CloseNothing, ReadSystemTimer, 1000.0, 0xFFFFFFFF,
-                                0.001,      4294967.296};
+TimeSource SystemTimerSource = {OpenAlways, CloseNothing, ReadSystemTimer, 1000.0,
+                                0xFFFFFFFF, 0.001,        4294967.296};
 
 // Usable before any selection, since the clock starts with it.
 TimeSource BiosTickSource = {OpenAlways,

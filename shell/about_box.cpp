@@ -1,6 +1,6 @@
 // The About box: centred on the screen, closed by OK, Enter, Escape or the
 // system menu's Close.
-#include "shell/about_box.h"
+#include "about_box.h"
 
 #include "foundation/window_text.h"
 

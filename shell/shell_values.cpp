@@ -3,7 +3,7 @@
 
 #include "foundation/window_text.h"
 
-#include "shell/resource_ids.h"
+#include "resource_ids.h"
 
 HWND mainWindow = nullptr;
 int cursorHideCount = 0;

@@ -1,5 +1,5 @@
 // tarvelin's entry point: one instance at a time, then the command line.
-#include "shell/about_box.h"
+#include "about_box.h"
 #include "shell/blanking_window.h"
 #include "shell/command_line.h"
 

@@ -24,8 +24,8 @@ windows_pkgs=(
   xvfb xdotool x11-apps imagemagick python3 python3-pil
 )
 test_pkgs=(
-  clang libclang-rt-14-dev valgrind
-  xvfb xdotool x11-apps x11-utils imagemagick xscreensaver xscreensaver-data-extra
+  clang libclang-rt-14-dev clang-format valgrind
+  xvfb xdotool x11-apps x11-utils imagemagick xscreensaver xscreensaver-data-extra lintian
   7zip python3 python3-pil
 )
 

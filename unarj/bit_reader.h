@@ -22,21 +22,21 @@ class BitReader {
 
     // At least 56 valid bits after this call.
     void Fill() {
-        if (ptr_ > fastLimit_)
+        if (ptr > fastLimit)
             Refill();
         uint64_t v;
-        std::memcpy(&v, ptr_, 8);
-        bits_ |= __builtin_bswap64(v) >> count_;
-        ptr_ += (63 - count_) >> 3;
-        count_ |= 56;
+        std::memcpy(&v, ptr, 8);
+        bits |= __builtin_bswap64(v) >> count;
+        ptr += (63 - count) >> 3;
+        count |= 56;
     }
     // The next n bits (1..32) without consuming them; needs Fill first.
-    uint32_t Peek(int n) const { return uint32_t(bits_ >> (64 - n)); }
+    uint32_t Peek(int n) const { return uint32_t(bits >> (64 - n)); }
     // The whole look-ahead, with the next bit at the top.
-    uint64_t Window() const { return bits_; }
+    uint64_t Window() const { return bits; }
     void Skip(int n) {
-        bits_ <<= n;
-        count_ -= n;
+        bits <<= n;
+        count -= n;
     }
     // Fill, peek and skip in one: n from 0 to 32.
     uint32_t Get(int n) {
@@ -58,18 +58,18 @@ class BitReader {
 
     void Refill();
 
-    ByteSource& source_;
-    uint32_t unread_;    // bytes of the member still in the source
-    uint64_t base_ = 0;  // member offset of buffer_[0]
-    uint64_t limitBits_; // packed size in bits
-    uint64_t bits_ = 0;
-    int count_ = 0;
-    uint8_t* ptr_;
-    uint8_t* end_;       // end of the bytes read into the buffer
-    uint8_t* fastLimit_; // Fill may load 8 bytes at pointers up to this
-    bool exhausted_ = false;
-    bool broken_ = false; // short or failed read, or far past the end
-    uint8_t buffer_[kChunk + kPad];
+    ByteSource& source;
+    uint32_t unread;    // bytes of the member still in the source
+    uint64_t base = 0;  // member offset of buffer[0]
+    uint64_t limitBits; // packed size in bits
+    uint64_t bits = 0;
+    int count = 0;
+    uint8_t* ptr;
+    uint8_t* end;       // end of the bytes read into the buffer
+    uint8_t* fastLimit; // Fill may load 8 bytes at pointers up to this
+    bool exhausted = false;
+    bool broken = false; // short or failed read, or far past the end
+    uint8_t buffer[kChunk + kPad];
 };
 
 } // namespace unarj

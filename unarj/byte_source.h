@@ -22,15 +22,15 @@ class ByteSource {
 // A source over bytes that stay owned by the caller.
 class MemorySource final : public ByteSource {
   public:
-    MemorySource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    long Read(uint8_t* buffer, long size) override;
+    MemorySource(const uint8_t* data, size_t size) : data(data), size(size) {}
+    long Read(uint8_t* buffer, long want) override;
     bool Seek(uint32_t offset) override;
-    uint32_t Tell() const override { return uint32_t(pos_); }
+    uint32_t Tell() const override { return uint32_t(pos); }
 
   private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
+    const uint8_t* data;
+    size_t size;
+    size_t pos = 0;
 };
 
 } // namespace unarj

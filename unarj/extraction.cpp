@@ -110,16 +110,16 @@ void Printable(const char* name, char* out, size_t size) {
 } // namespace
 
 Extraction::Extraction(Command command, WORD flags, UNARJCALLBACK callback)
-    : command_(command), flags_(flags), callback_(callback) {
+    : command(command), flags(flags), callback(callback) {
 }
 
 Extraction::~Extraction() {
-    delete header_;
-    delete decoder_;
+    delete header;
+    delete decoder;
 }
 
 WORD Extraction::Call(WORD type, LONG_PTR value) const {
-    return callback_ ? callback_(type, value) : 0;
+    return callback ? callback(type, value) : 0;
 }
 
 void Extraction::Say(WORD type, const char* format, const char* name, int number) const {
@@ -130,10 +130,10 @@ void Extraction::Say(WORD type, const char* format, const char* name, int number
     Call(type, LONG_PTR(message));
 }
 
-void Extraction::Fail(WORD result, const char* format, const char* name, int number) {
+void Extraction::Fail(WORD code, const char* format, const char* name, int number) {
     Say(UNARJ_ERROR, format, name, number);
-    if (result_ == UNARJ_OK)
-        result_ = result;
+    if (result == UNARJ_OK)
+        result = code;
 }
 
 void Extraction::Progress(uint32_t written) {
@@ -144,22 +144,22 @@ WORD Extraction::Run(const char* archive) {
     HFILE file = _lopen(archive, OF_READ | OF_SHARE_DENY_WRITE);
     if (file == HFILE_ERROR) {
         Fail(UNARJ_NOT_FOUND, text::kArchiveMissing, archive);
-        return result_;
+        return result;
     }
-    header_ = new (std::nothrow) ArchiveHeader;
-    decoder_ = new (std::nothrow) MemberDecoder;
+    header = new (std::nothrow) ArchiveHeader;
+    decoder = new (std::nothrow) MemberDecoder;
     DosFileSource source(file);
-    if (!header_ || !decoder_) {
+    if (!header || !decoder) {
         Fail(UNARJ_NO_MEMORY, text::kNoMemory, archive);
-    } else if (ReadMainHeader(source, header_) != HeaderStatus::Ok) {
+    } else if (ReadMainHeader(source, header) != HeaderStatus::Ok) {
         Fail(UNARJ_DAMAGED, text::kArchiveDamaged, archive);
-    } else if (header_->flags & ARJ_GARBLED) {
+    } else if (header->flags & ARJ_GARBLED) {
         Fail(UNARJ_UNSUPPORTED, text::kArchiveGarbled, archive);
-    } else if (header_->flags & ARJ_VOLUME) {
+    } else if (header->flags & ARJ_VOLUME) {
         Fail(UNARJ_UNSUPPORTED, text::kArchiveVolume, archive);
     } else {
         for (;;) {
-            HeaderStatus status = ReadMemberHeader(source, header_);
+            HeaderStatus status = ReadMemberHeader(source, header);
             if (status == HeaderStatus::End)
                 break;
             if (status == HeaderStatus::Damaged) {
@@ -168,7 +168,7 @@ WORD Extraction::Run(const char* archive) {
             }
             if (Member(source) == Next::Stop)
                 break;
-            uint64_t next = uint64_t(header_->dataOffset) + header_->packedSize;
+            uint64_t next = uint64_t(header->dataOffset) + header->packedSize;
             if (next > 0xFFFFFFFFu || !source.Seek(uint32_t(next))) {
                 Fail(UNARJ_DAMAGED, text::kArchiveDamaged, archive);
                 break;
@@ -176,14 +176,14 @@ WORD Extraction::Run(const char* archive) {
         }
     }
     _lclose(file);
-    if (result_ != UNARJ_OK || !Commit())
+    if (result != UNARJ_OK || !Commit())
         Discard();
-    return result_;
+    return result;
 }
 
 bool Extraction::Commit() {
-    for (size_t i = 0; i < staged_.size(); ++i) {
-        Staged& s = staged_[i];
+    for (size_t i = 0; i < staged.size(); ++i) {
+        Staged& s = staged[i];
         const char* target = s.target.c_str();
         Entry entry = Probe(target);
         bool ok = entry == Entry::Missing || entry == Entry::File;
@@ -207,11 +207,11 @@ bool Extraction::Commit() {
         }
         s.temp.clear();
     }
-    for (const Staged& s : staged_)
+    for (const Staged& s : staged)
         if (!s.backup.empty())
             Remove(s.backup.c_str());
-    staged_.clear();
-    for (const FolderMode& f : folderModes_)
+    staged.clear();
+    for (const FolderMode& f : folderModes)
         Win16SetFileMode(f.path.c_str(), f.mode);
     return true;
 }
@@ -219,7 +219,7 @@ bool Extraction::Commit() {
 // Puts back the files the first `moved` moves replaced, newest first.
 void Extraction::Undo(size_t moved) {
     while (moved > 0) {
-        Staged& s = staged_[--moved];
+        Staged& s = staged[--moved];
         if (!s.backup.empty())
             Win16ReplaceFile(s.backup.c_str(), s.target.c_str());
         else
@@ -229,50 +229,50 @@ void Extraction::Undo(size_t moved) {
 }
 
 void Extraction::Discard() {
-    for (const Staged& s : staged_)
+    for (const Staged& s : staged)
         if (!s.temp.empty())
             Remove(s.temp.c_str());
-    staged_.clear();
+    staged.clear();
     // Folders made for this archive go too, deepest first, when empty.
-    for (size_t i = madeFolders_.size(); i > 0; --i)
-        _rmdir(madeFolders_[i - 1].c_str());
-    madeFolders_.clear();
+    for (size_t i = madeFolders.size(); i > 0; --i)
+        _rmdir(madeFolders[i - 1].c_str());
+    madeFolders.clear();
 }
 
 Extraction::Next Extraction::Member(ByteSource& source) {
-    char ansi[sizeof header_->name];
-    NameToAnsi(header_->name, header_->host, ansi);
+    char ansi[sizeof header->name];
+    NameToAnsi(header->name, header->host, ansi);
     // Labels are no files; they are passed over without a word.
-    if (header_->fileType == FT_VOLUME_LABEL || header_->fileType == FT_CHAPTER_LABEL)
+    if (header->fileType == FT_VOLUME_LABEL || header->fileType == FT_CHAPTER_LABEL)
         return Next::Continue;
-    bool folder = header_->fileType == FT_DIRECTORY;
-    if (folder && command_ != Command::Extract)
+    bool folder = header->fileType == FT_DIRECTORY;
+    if (folder && command != Command::Extract)
         return Next::Continue;
     char path[kMaxPath];
-    PathMode mode = command_ == Command::Extract ? PathMode::WithFolders : PathMode::NameOnly;
+    PathMode mode = command == Command::Extract ? PathMode::WithFolders : PathMode::NameOnly;
     if (!MakeTargetPath(ansi, mode, path, sizeof path)) {
         Fail(UNARJ_REFUSED, text::kUnsafeName, ansi);
         return Next::Stop;
     }
-    if (!folder && header_->fileType != FT_BINARY && header_->fileType != FT_TEXT) {
+    if (!folder && header->fileType != FT_BINARY && header->fileType != FT_TEXT) {
         Fail(UNARJ_REFUSED, text::kSpecialEntry, path);
         return Next::Stop;
     }
     if (folder)
         return Folder(path);
-    if (header_->flags & ARJ_GARBLED) {
+    if (header->flags & ARJ_GARBLED) {
         Fail(UNARJ_UNSUPPORTED, text::kGarbled, path);
         return Next::Stop;
     }
-    if (header_->flags & (ARJ_VOLUME | ARJ_EXTFILE)) {
+    if (header->flags & (ARJ_VOLUME | ARJ_EXTFILE)) {
         Fail(UNARJ_UNSUPPORTED, text::kVolume, path);
         return Next::Stop;
     }
-    if (header_->method > 4) {
-        Fail(UNARJ_UNSUPPORTED, text::kUnsupportedMethod, path, header_->method);
+    if (header->method > 4) {
+        Fail(UNARJ_UNSUPPORTED, text::kUnsupportedMethod, path, header->method);
         return Next::Stop;
     }
-    return command_ == Command::Test ? TestFile(source, path) : File(source, path);
+    return command == Command::Test ? TestFile(source, path) : File(source, path);
 }
 
 // Makes the first `length` bytes of `path` a folder, part by part, and
@@ -280,7 +280,7 @@ Extraction::Next Extraction::Member(ByteSource& source) {
 // the members of one folder mostly follow each other.
 bool Extraction::MakeFolders(const char* path, size_t length) {
     if (length == 0 ||
-        (std::strlen(readyFolder_) == length && std::memcmp(readyFolder_, path, length) == 0))
+        (std::strlen(readyFolder) == length && std::memcmp(readyFolder, path, length) == 0))
         return true;
     char prefix[kMaxPath];
     for (size_t end = 1; end <= length; ++end) {
@@ -298,24 +298,24 @@ bool Extraction::MakeFolders(const char* path, size_t length) {
             return false;
         }
         if (entry == Entry::Missing)
-            madeFolders_.push_back(prefix);
+            madeFolders.push_back(prefix);
     }
-    std::memcpy(readyFolder_, path, length);
-    readyFolder_[length] = '\0';
+    std::memcpy(readyFolder, path, length);
+    readyFolder[length] = '\0';
     return true;
 }
 
 Extraction::Next Extraction::Folder(const char* path) {
     if (!MakeFolders(path, std::strlen(path)))
         return Next::Stop;
-    if (header_->host == HOST_UNIX) // later members go inside: owner access stays
-        folderModes_.push_back({path, unsigned(header_->mode & 0777) | 0700u});
+    if (header->host == HOST_UNIX) // later members go inside: owner access stays
+        folderModes.push_back({path, unsigned(header->mode & 0777) | 0700u});
     return Next::Continue;
 }
 
 WORD Extraction::Decode(ByteSource& source, ByteSink& sink, const char* path) {
-    MemberData member{header_->method, header_->packedSize, header_->originalSize, header_->crc};
-    switch (decoder_->Decode(source, member, sink, this)) {
+    MemberData member{header->method, header->packedSize, header->originalSize, header->crc};
+    switch (decoder->Decode(source, member, sink, this)) {
     case DecodeStatus::Ok:
         return UNARJ_OK;
     case DecodeStatus::Damaged:
@@ -330,13 +330,13 @@ WORD Extraction::Decode(ByteSource& source, ByteSink& sink, const char* path) {
     case DecodeStatus::Unsupported:
         break;
     }
-    Fail(UNARJ_UNSUPPORTED, text::kUnsupportedMethod, path, header_->method);
+    Fail(UNARJ_UNSUPPORTED, text::kUnsupportedMethod, path, header->method);
     return UNARJ_UNSUPPORTED;
 }
 
 Extraction::Next Extraction::TestFile(ByteSource& source, const char* path) {
     Call(UNARJ_NAME, LONG_PTR(path));
-    Call(UNARJ_SIZE, LONG_PTR(header_->originalSize));
+    Call(UNARJ_SIZE, LONG_PTR(header->originalSize));
     NullSink sink;
     WORD r = Decode(source, sink, path);
     // A CRC error spoils one member only; testing goes on with the others.
@@ -345,11 +345,11 @@ Extraction::Next Extraction::TestFile(ByteSource& source, const char* path) {
 
 void Extraction::SetTime(HFILE file) const {
     WORD date, time;
-    if (header_->host == HOST_UNIX) {
-        UnixTimeToDos(header_->modified, &date, &time);
+    if (header->host == HOST_UNIX) {
+        UnixTimeToDos(header->modified, &date, &time);
     } else {
-        date = WORD(header_->modified >> 16);
-        time = WORD(header_->modified & 0xFFFF);
+        date = WORD(header->modified >> 16);
+        time = WORD(header->modified & 0xFFFF);
     }
     _dos_setftime(file, date, time);
 }
@@ -368,7 +368,7 @@ Extraction::Next Extraction::File(ByteSource& source, const char* path) {
         return Next::Stop;
     }
     if (entry == Entry::File) {
-        if (flags_ & UNARJ_ASK_OVERWRITE) {
+        if (flags & UNARJ_ASK_OVERWRITE) {
             char question[kMaxPath + 128];
             std::snprintf(question, sizeof question, text::kOverwrite, path);
             if (Call(UNARJ_QUESTION, LONG_PTR(question)) != 0)
@@ -376,7 +376,7 @@ Extraction::Next Extraction::File(ByteSource& source, const char* path) {
         }
     }
     Call(UNARJ_NAME, LONG_PTR(path));
-    Call(UNARJ_SIZE, LONG_PTR(header_->originalSize));
+    Call(UNARJ_SIZE, LONG_PTR(header->originalSize));
 
     char temp[kMaxPath];
     HFILE file = Win16CreateTempFile(path, temp, int(sizeof temp));
@@ -392,14 +392,14 @@ Extraction::Next Extraction::File(ByteSource& source, const char* path) {
     }
     SetTime(file);
     bool closed = _lclose(file) != HFILE_ERROR;
-    if (closed && header_->host == HOST_UNIX)
-        Win16SetFileMode(temp, header_->mode & 0777);
+    if (closed && header->host == HOST_UNIX)
+        Win16SetFileMode(temp, header->mode & 0777);
     if (!closed) {
         _unlink(temp);
         Fail(UNARJ_WRITE_ERROR, text::kCannotWrite, path);
         return Next::Stop;
     }
-    staged_.push_back({temp, path, ""});
+    staged.push_back({temp, path, ""});
     return Next::Continue;
 }
 

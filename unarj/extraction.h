@@ -54,15 +54,15 @@ class Extraction final : private ProgressListener {
     void Progress(uint32_t written) override;
     WORD Call(WORD type, LONG_PTR value) const;
     void Say(WORD type, const char* format, const char* name, int number = 0) const;
-    void Fail(WORD result, const char* format, const char* name, int number = 0);
+    void Fail(WORD code, const char* format, const char* name, int number = 0);
 
-    Command command_;
-    WORD flags_;
-    UNARJCALLBACK callback_;
-    WORD result_ = UNARJ_OK;
-    ArchiveHeader* header_ = nullptr;
-    MemberDecoder* decoder_ = nullptr;
-    char readyFolder_[260] = "";
+    Command command;
+    WORD flags;
+    UNARJCALLBACK callback;
+    WORD result = UNARJ_OK;
+    ArchiveHeader* header = nullptr;
+    MemberDecoder* decoder = nullptr;
+    char readyFolder[260] = "";
 
     struct Staged {
         std::string temp;   // the unpacked file, beside its target
@@ -73,9 +73,9 @@ class Extraction final : private ProgressListener {
         std::string path;
         unsigned mode;
     };
-    std::vector<Staged> staged_;
-    std::vector<std::string> madeFolders_; // in the order they were made
-    std::vector<FolderMode> folderModes_;  // applied once everything is in place
+    std::vector<Staged> staged;
+    std::vector<std::string> madeFolders; // in the order they were made
+    std::vector<FolderMode> folderModes;  // applied once everything is in place
 };
 
 } // namespace unarj

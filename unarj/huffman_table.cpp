@@ -49,30 +49,30 @@ bool HuffmanTable<PrimaryBits, MaxSymbols>::Build(const uint8_t* lengths, int co
             uint32_t first = c << (kPrimaryBits - len);
             uint32_t span = 1u << (kPrimaryBits - len);
             for (uint32_t i = 0; i < span; ++i)
-                primary_[first + i] = value;
+                primary[first + i] = value;
             continue;
         }
         uint32_t prefix = c >> (len - kPrimaryBits);
         if (int64_t(prefix) != lastPrefix) {
             if (secondaryUsed + (1 << kSecondaryBits) > kSecondarySize)
                 return false;
-            primary_[prefix] = kLink | uint32_t(secondaryUsed);
+            primary[prefix] = kLink | uint32_t(secondaryUsed);
             secondaryUsed += 1 << kSecondaryBits;
             lastPrefix = prefix;
         }
-        uint32_t base = primary_[prefix] & 0xFFFF;
+        uint32_t base = primary[prefix] & 0xFFFF;
         uint32_t tail = c & ((1u << (len - kPrimaryBits)) - 1);
         uint32_t first = tail << (kMaxLength - len);
         uint32_t span = 1u << (kMaxLength - len);
         for (uint32_t i = 0; i < span; ++i)
-            secondary_[base + first + i] = value;
+            secondary[base + first + i] = value;
     }
     return true;
 }
 
 template <int PrimaryBits, int MaxSymbols>
 void HuffmanTable<PrimaryBits, MaxSymbols>::BuildSingle(int symbol) {
-    for (uint32_t& e : primary_)
+    for (uint32_t& e : primary)
         e = uint32_t(symbol);
 }
 

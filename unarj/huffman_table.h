@@ -26,9 +26,9 @@ template <int PrimaryBits, int MaxSymbols> class HuffmanTable {
 
     // Decodes one symbol; the reader must hold at least 16 valid bits.
     int Decode(BitReader& in) const {
-        uint32_t entry = primary_[in.Peek(kPrimaryBits)];
+        uint32_t entry = primary[in.Peek(kPrimaryBits)];
         if (entry & kLink)
-            entry = secondary_[(entry & 0xFFFF) + (in.Peek(kMaxLength) & kSecondaryMask)];
+            entry = secondary[(entry & 0xFFFF) + (in.Peek(kMaxLength) & kSecondaryMask)];
         in.Skip(int(entry >> 16));
         return int(entry & 0xFFFF);
     }
@@ -42,8 +42,8 @@ template <int PrimaryBits, int MaxSymbols> class HuffmanTable {
     static constexpr uint32_t kSecondaryMask = (1u << kSecondaryBits) - 1;
     static constexpr int kSecondarySize = kMaxSymbols << kSecondaryBits;
 
-    uint32_t primary_[1 << kPrimaryBits];
-    uint32_t secondary_[kSecondarySize];
+    uint32_t primary[1 << kPrimaryBits];
+    uint32_t secondary[kSecondarySize];
 };
 
 using LiteralTable = HuffmanTable<12, 510>;

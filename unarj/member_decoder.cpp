@@ -45,7 +45,7 @@ inline void CopyMatch(uint8_t* dst, uint32_t dist, uint32_t len) {
 // bytes, so a member whose header promises far more than its data holds is
 // stopped here, within one run, instead of filling the disk.
 inline bool FlushIfFull(const BitReader& in, OutputWindow& out, DecodeStatus* status) {
-    if (out.pos() < OutputWindow::kHistory + OutputWindow::kRun)
+    if (out.Pos() < OutputWindow::kHistory + OutputWindow::kRun)
         return true;
     if (in.Failed()) {
         *status = DecodeStatus::Damaged;
@@ -77,7 +77,7 @@ bool ReadCount(BitReader& in, int countBits, int symbols, Table& table, int* cou
 
 DecodeStatus MemberDecoder::Decode(ByteSource& source, const MemberData& member, ByteSink& sink,
                                    ProgressListener* progress) {
-    OutputWindow out(window_, sink, member.originalSize, progress);
+    OutputWindow out(window, sink, member.originalSize, progress);
     DecodeStatus status;
     switch (member.method) {
     case 0:
@@ -103,7 +103,7 @@ DecodeStatus MemberDecoder::Decode(ByteSource& source, const MemberData& member,
         return DecodeStatus::WriteFailed;
     if (member.originalSize == 0 && progress)
         progress->Progress(0);
-    return Crc32Final(out.crc()) == member.crc ? DecodeStatus::Ok : DecodeStatus::CrcMismatch;
+    return Crc32Final(out.Crc()) == member.crc ? DecodeStatus::Ok : DecodeStatus::CrcMismatch;
 }
 
 DecodeStatus MemberDecoder::Stored(ByteSource& source, const MemberData& member,
@@ -114,12 +114,12 @@ DecodeStatus MemberDecoder::Stored(ByteSource& source, const MemberData& member,
     while (left > 0) {
         if (!out.MakeRoom())
             return DecodeStatus::WriteFailed;
-        size_t room = OutputWindow::kHistory + OutputWindow::kRun - out.pos();
+        size_t room = OutputWindow::kHistory + OutputWindow::kRun - out.Pos();
         long want = long(left < room ? left : room);
-        long got = source.Read(out.buffer() + out.pos(), want);
+        long got = source.Read(out.Buffer() + out.Pos(), want);
         if (got <= 0)
             return DecodeStatus::Damaged;
-        out.pos() += size_t(got);
+        out.Pos() += size_t(got);
         left -= uint32_t(got);
     }
     return DecodeStatus::Ok;
@@ -149,7 +149,7 @@ bool MemberDecoder::ReadLengthCodeLengths(BitReader& in, SmallTable& table, int 
             in.Skip(more + 1);
             len += more;
         }
-        lengths_[i++] = uint8_t(len);
+        lengths[i++] = uint8_t(len);
         if (i == special) {
             // The packer counts these zeros without regard to the count, so
             // they may run past it (but never past the table).
@@ -157,12 +157,12 @@ bool MemberDecoder::ReadLengthCodeLengths(BitReader& in, SmallTable& table, int 
             if (i + zeros > symbols)
                 return false;
             while (zeros-- > 0)
-                lengths_[i++] = 0;
+                lengths[i++] = 0;
         }
     }
     while (i < symbols)
-        lengths_[i++] = 0;
-    return table.Build(lengths_, symbols);
+        lengths[i++] = 0;
+    return table.Build(lengths, symbols);
 }
 
 // The literal/length code's lengths, sent through the code-length code:
@@ -170,27 +170,27 @@ bool MemberDecoder::ReadLengthCodeLengths(BitReader& in, SmallTable& table, int 
 // lengths; symbol s > 2 is the length s - 2.
 bool MemberDecoder::ReadLiteralLengths(BitReader& in) {
     int n = 0;
-    if (!ReadCount(in, kLiteralCountBits, kLiteralSymbols, literals_, &n))
+    if (!ReadCount(in, kLiteralCountBits, kLiteralSymbols, literals, &n))
         return false;
     if (n == 0)
         return true;
     int i = 0;
     while (i < n) {
         in.Fill();
-        int c = lengthCodes_.Decode(in);
+        int c = lengthCodes.Decode(in);
         if (c <= 2) {
             int zeros = c == 0 ? 1 : c == 1 ? int(in.Get(4)) + 3 : int(in.Get(9)) + 20;
             if (i + zeros > kLiteralSymbols)
                 return false;
             while (zeros-- > 0)
-                lengths_[i++] = 0;
+                lengths[i++] = 0;
         } else {
-            lengths_[i++] = uint8_t(c - 2);
+            lengths[i++] = uint8_t(c - 2);
         }
     }
     while (i < kLiteralSymbols)
-        lengths_[i++] = 0;
-    return literals_.Build(lengths_, kLiteralSymbols);
+        lengths[i++] = 0;
+    return literals.Build(lengths, kLiteralSymbols);
 }
 
 namespace {
@@ -290,7 +290,7 @@ bool FixedItems(BitReader& in, uint8_t* __restrict buf, size_t limit, LoopState&
 
 DecodeStatus MemberDecoder::Huffman(BitReader& in, uint32_t size, OutputWindow& out) {
     constexpr size_t kLimit = OutputWindow::kHistory + OutputWindow::kRun;
-    LoopState state{out.pos(), size, 0};
+    LoopState state{out.Pos(), size, 0};
     uint32_t blockLeft = 0;
     DecodeStatus status;
     while (state.remaining > 0) {
@@ -299,37 +299,37 @@ DecodeStatus MemberDecoder::Huffman(BitReader& in, uint32_t size, OutputWindow& 
             if (in.Failed())
                 return DecodeStatus::Damaged;
             blockLeft = in.Get(16);
-            if (!ReadLengthCodeLengths(in, lengthCodes_, kLengthCodeSymbols, kLengthCodeCountBits,
+            if (!ReadLengthCodeLengths(in, lengthCodes, kLengthCodeSymbols, kLengthCodeCountBits,
                                        3) ||
                 !ReadLiteralLengths(in) ||
-                !ReadLengthCodeLengths(in, offsets_, kOffsetSymbols, kOffsetCountBits, -1))
+                !ReadLengthCodeLengths(in, offsets, kOffsetSymbols, kOffsetCountBits, -1))
                 return DecodeStatus::Damaged;
             continue;
         }
-        out.pos() = state.pos;
+        out.Pos() = state.pos;
         if (!FlushIfFull(in, out, &status))
             return status;
-        state.pos = out.pos();
-        if (!HuffmanItems(in, literals_, offsets_, out.buffer(), kLimit, state, blockLeft))
+        state.pos = out.Pos();
+        if (!HuffmanItems(in, literals, offsets, out.Buffer(), kLimit, state, blockLeft))
             return DecodeStatus::Damaged;
     }
-    out.pos() = state.pos;
+    out.Pos() = state.pos;
     return DecodeStatus::Ok;
 }
 
 DecodeStatus MemberDecoder::Fixed(BitReader& in, uint32_t size, OutputWindow& out) {
     constexpr size_t kLimit = OutputWindow::kHistory + OutputWindow::kRun;
-    LoopState state{out.pos(), size, 0};
+    LoopState state{out.Pos(), size, 0};
     DecodeStatus status;
     while (state.remaining > 0) {
-        out.pos() = state.pos;
+        out.Pos() = state.pos;
         if (!FlushIfFull(in, out, &status))
             return status;
-        state.pos = out.pos();
-        if (!FixedItems(in, out.buffer(), kLimit, state))
+        state.pos = out.Pos();
+        if (!FixedItems(in, out.Buffer(), kLimit, state))
             return DecodeStatus::Damaged;
     }
-    out.pos() = state.pos;
+    out.Pos() = state.pos;
     return DecodeStatus::Ok;
 }
 

@@ -45,11 +45,11 @@ class MemberDecoder {
                                int special);
     bool ReadLiteralLengths(BitReader& in);
 
-    uint8_t window_[OutputWindow::kSize];
-    uint8_t lengths_[LiteralTable::kMaxSymbols];
-    LiteralTable literals_;  // literals and match lengths
-    SmallTable offsets_;     // match offsets
-    SmallTable lengthCodes_; // code lengths of the literal table
+    uint8_t window[OutputWindow::kSize];
+    uint8_t lengths[LiteralTable::kMaxSymbols];
+    LiteralTable literals;  // literals and match lengths
+    SmallTable offsets;     // match offsets
+    SmallTable lengthCodes; // code lengths of the literal table
 };
 
 } // namespace unarj

@@ -5,21 +5,21 @@
 
 namespace unarj {
 
-long MemorySource::Read(uint8_t* buffer, long size) {
-    if (size <= 0 || pos_ >= size_)
+long MemorySource::Read(uint8_t* buffer, long want) {
+    if (want <= 0 || pos >= size)
         return 0;
-    size_t n = size_ - pos_;
-    if (n > size_t(size))
-        n = size_t(size);
-    std::memcpy(buffer, data_ + pos_, n);
-    pos_ += n;
+    size_t n = size - pos;
+    if (n > size_t(want))
+        n = size_t(want);
+    std::memcpy(buffer, data + pos, n);
+    pos += n;
     return long(n);
 }
 
 bool MemorySource::Seek(uint32_t offset) {
-    if (offset > size_)
+    if (offset > size)
         return false;
-    pos_ = offset;
+    pos = offset;
     return true;
 }
 

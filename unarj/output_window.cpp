@@ -9,28 +9,28 @@ namespace unarj {
 
 OutputWindow::OutputWindow(uint8_t* buffer, ByteSink& sink, uint32_t total,
                            ProgressListener* progress)
-    : buffer_(buffer), sink_(sink), progress_(progress), total_(total), nextReport_(total / 100),
-      crc_(Crc32Start()) {
+    : buffer(buffer), sink(sink), progress(progress), total(total), nextReport(total / 100),
+      crc(Crc32Start()) {
 }
 
 bool OutputWindow::Flush() {
-    size_t n = pos_ - flushed_;
+    size_t n = pos - flushed;
     if (n > 0) {
-        crc_ = Crc32Update(crc_, buffer_ + flushed_, n);
-        if (!sink_.Write(buffer_ + flushed_, n))
+        crc = Crc32Update(crc, buffer + flushed, n);
+        if (!sink.Write(buffer + flushed, n))
             return false;
-        written_ += uint32_t(n);
+        written += uint32_t(n);
         // About a hundred reports a member at most, and always its end.
-        if (progress_ && (written_ >= nextReport_ || written_ == total_)) {
-            progress_->Progress(written_);
-            nextReport_ = written_ + total_ / 100 + 1;
+        if (progress && (written >= nextReport || written == total)) {
+            progress->Progress(written);
+            nextReport = written + total / 100 + 1;
         }
     }
-    if (pos_ > kHistory) {
-        std::memmove(buffer_, buffer_ + pos_ - kHistory, kHistory);
-        pos_ = kHistory;
+    if (pos > kHistory) {
+        std::memmove(buffer, buffer + pos - kHistory, kHistory);
+        pos = kHistory;
     }
-    flushed_ = pos_;
+    flushed = pos;
     return true;
 }
 

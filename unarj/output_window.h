@@ -24,24 +24,24 @@ class OutputWindow {
     OutputWindow(uint8_t* buffer, ByteSink& sink, uint32_t total, ProgressListener* progress);
 
     // Flushes when the run is full; false when the sink failed.
-    bool MakeRoom() { return pos_ < kHistory + kRun || Flush(); }
+    bool MakeRoom() { return pos < kHistory + kRun || Flush(); }
     // Hands every pending byte to the sink.
     bool Flush();
 
-    uint8_t* buffer() { return buffer_; }
-    size_t& pos() { return pos_; }
-    uint32_t crc() const { return crc_; }
+    uint8_t* Buffer() { return buffer; }
+    size_t& Pos() { return pos; }
+    uint32_t Crc() const { return crc; }
 
   private:
-    uint8_t* buffer_;
-    ByteSink& sink_;
-    ProgressListener* progress_;
-    uint32_t total_;
-    uint32_t written_ = 0;
-    uint32_t nextReport_;
-    uint32_t crc_;
-    size_t pos_ = 0;     // end of the decoded bytes in the buffer
-    size_t flushed_ = 0; // end of the bytes already handed on
+    uint8_t* buffer;
+    ByteSink& sink;
+    ProgressListener* progress;
+    uint32_t total;
+    uint32_t written = 0;
+    uint32_t nextReport;
+    uint32_t crc;
+    size_t pos = 0;     // end of the decoded bytes in the buffer
+    size_t flushed = 0; // end of the bytes already handed on
 };
 
 } // namespace unarj

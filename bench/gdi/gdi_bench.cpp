@@ -5,7 +5,9 @@
 // SDL_BlitSurface. The floor for each is the same bytes moved by a plain
 // loop the compiler vectorises, row by row over the same 640-byte pitch:
 // memcpy for SRCCOPY, AND and OR of the rows for SRCAND and SRCPAINT,
-// memset for PatBlt. Each GDI figure is read as a ratio to its floor.
+// memset for PatBlt. Each GDI figure is read as a ratio to its floor. A
+// monochrome mask onto the 8-bit block (SRCAND) shows the expansion of one
+// bit a pixel, next to the same block's 8-bit SRCAND and its floor.
 //
 // The argument is the block's width: 85 means 85 x 85, 640 means 640 x 480.
 #include "bench_host.h"
@@ -72,6 +74,27 @@ void BM_GdiSrcAnd(benchmark::State& s) {
 }
 void BM_GdiSrcPaint(benchmark::State& s) {
     Gdi(s, SRCPAINT);
+}
+
+// A monochrome bitmap of the same size, its bits expanded into the
+// destination's colours as a mask is.
+void BM_GdiMonoSrcAnd(benchmark::State& state) {
+    GdiPair p;
+    std::vector<uint8_t> bits(640 / 8 * 480);
+    for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = uint8_t(i * 37);
+    HBITMAP mono = CreateBitmap(640, 480, 1, 1, bits.data());
+    HDC src = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(src, mono);
+    int w = int(state.range(0)), h = HeightFor(w);
+    for (auto _ : state) {
+        BitBlt(p.dst, 0, 0, w, h, src, 3, 0, SRCAND);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * w * h);
+    SelectObject(src, old);
+    DeleteDC(src);
+    DeleteObject(mono);
 }
 
 void BM_GdiPatBlt(benchmark::State& state) {
@@ -141,6 +164,7 @@ void BM_MemcpySrcCopy(benchmark::State& state) {
     for (auto _ : state) {
         for (int y = 0; y < h; ++y)
             std::memcpy(b.data() + y * 640, a.data() + y * 640, size_t(w));
+        benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * w * h);
@@ -178,6 +202,7 @@ BENCHMARK(BM_SdlSrcCopy)->Arg(85)->Arg(640);
 BENCHMARK(BM_MemcpySrcCopy)->Arg(85)->Arg(640);
 BENCHMARK(BM_GdiSrcAnd)->Arg(85)->Arg(640);
 BENCHMARK(BM_SdlSrcAnd)->Arg(85)->Arg(640);
+BENCHMARK(BM_GdiMonoSrcAnd)->Arg(85)->Arg(640);
 BENCHMARK(BM_FloorSrcAnd)->Arg(85)->Arg(640);
 BENCHMARK(BM_GdiSrcPaint)->Arg(85)->Arg(640);
 BENCHMARK(BM_SdlSrcPaint)->Arg(85)->Arg(640);

@@ -2,6 +2,7 @@
 #include "bench_host.h"
 
 #include "host/host.h"
+#include "temp_folder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -12,18 +13,15 @@
 namespace bench {
 
 bool BenchHost::Start(const char* prefix) {
-    std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        return false;
-    root_ = pattern;
-    setenv("WIN16_ROOT", root_.c_str(), 1);
+    root = testsupport::MakeTempFolder(prefix);
+    setenv("WIN16_ROOT", root.c_str(), 1);
     return win16::HostStartForTests();
 }
 
 void BenchHost::Stop() {
     win16::HostStopForTests();
     std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    std::filesystem::remove_all(root, ignored);
 }
 
 double CpuSeconds() {

@@ -16,10 +16,10 @@ class BenchHost {
     // Stops the host and removes the root.
     void Stop();
 
-    const std::string& Root() const { return root_; }
+    const std::string& Root() const { return root; }
 
   private:
-    std::string root_;
+    std::string root;
 };
 
 // Processor seconds of this process so far.

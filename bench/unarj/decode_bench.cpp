@@ -2,7 +2,9 @@
 // packed by arj at each method, decoded from memory into a sink that drops
 // the bytes. Shows how much of an extraction's time is decoding.
 #include "archive_header.h"
+#include "files.h"
 #include "member_decoder.h"
+#include "temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +26,8 @@ class DropSink final : public ByteSink {
 };
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    std::string bytes = testsupport::ReadFile(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 // Half text, half the bytes of a system library.
@@ -49,11 +51,8 @@ std::vector<uint8_t> Contents() {
 
 void Decode(benchmark::State& state) {
     int method = int(state.range(0));
-    char folder[] = "/tmp/unarj-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    testsupport::TempFolder temp("unarj-bench");
+    const std::string& folder = temp.Path();
     std::vector<uint8_t> data = Contents();
     std::ofstream(std::string(folder) + "/data.bin", std::ios::binary)
         .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
@@ -62,7 +61,6 @@ void Decode(benchmark::State& state) {
     std::vector<uint8_t> archive;
     if (std::system(command.c_str()) == 0)
         archive = ReadAll(std::string(folder) + "/d.arj");
-    std::filesystem::remove_all(folder);
 
     auto header = std::make_unique<ArchiveHeader>();
     auto decoder = std::make_unique<MemberDecoder>();

@@ -6,6 +6,7 @@
 // core for the hack.
 #include <benchmark/benchmark.h>
 
+#include "temp_folder.h"
 #include "x_server.h"
 
 #include <csignal>
@@ -57,8 +58,8 @@ void BM_HackAt1024x768(benchmark::State& state) {
         state.SkipWithError("Xvfb is not installed");
         return;
     }
-    char pattern[] = "/tmp/tarvelin-bench-XXXXXX";
-    std::string dir = mkdtemp(pattern) ? pattern : "/tmp";
+    testsupport::TempFolder folder("tarvelin-bench");
+    const std::string& dir = folder.Path();
     xsstest::XServer server;
     if (!server.Start(120 + int(getpid() % 20), "1024x768x24", {}, dir)) {
         state.SkipWithError("Xvfb did not start");

@@ -86,7 +86,7 @@ bool WriteScreenshot(const std::string& path, const Screen& screen, const Cursor
 }
 
 bool GifRecorder::Start(const std::string& path, const Screen& screen, const CursorState& cursor,
-                        uint64_t nowMs, uint64_t durationMs, int framesPerSecond,
+                        uint64_t nowMs, uint64_t durationMs, int frameRate,
                         std::string* error) {
     Finish(nowMs);
     int status = 0;
@@ -99,13 +99,13 @@ bool GifRecorder::Start(const std::string& path, const Screen& screen, const Cur
         *error = "record: cannot write '" + path + "'";
         return false;
     }
-    width_ = screen.width;
-    height_ = screen.height;
-    paletteSize_ = PaletteSize(screen);
-    CopyPalette(screen, paletteSize_, globalPalette_);
-    ColorMapObject* map = MakeColorMap(globalPalette_, paletteSize_);
+    width = screen.width;
+    height = screen.height;
+    paletteSize = PaletteSize(screen);
+    CopyPalette(screen, paletteSize, globalPalette);
+    ColorMapObject* map = MakeColorMap(globalPalette, paletteSize);
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, width_, height_, 8, 0, map);
+    EGifPutScreenDesc(gif, width, height, 8, 0, map);
     GifFreeMapObject(map);
     // Play forever, as a recording of a screen saver should.
     static const unsigned char loop[] = {1, 0, 0};
@@ -113,140 +113,139 @@ bool GifRecorder::Start(const std::string& path, const Screen& screen, const Cur
     EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
     EGifPutExtensionBlock(gif, 3, loop);
     EGifPutExtensionTrailer(gif);
-    file_ = gif;
-    startMs_ = lastMs_ = nowMs;
-    endMs_ = nowMs + durationMs;
-    framesPerSecond_ = std::clamp(framesPerSecond, 1, 100);
-    current_.assign(size_t(width_) * size_t(height_), 0);
-    ComposeIndexed(screen, Rect{0, 0, width_, height_}, cursor, current_.data(), width_);
-    pending_ = current_;
-    std::memcpy(pendingPalette_, globalPalette_, sizeof globalPalette_);
-    pendingRect_ = Rect{0, 0, width_, height_};
-    pendingMs_ = nowMs;
+    file = gif;
+    startMs = lastMs = nowMs;
+    endMs = nowMs + durationMs;
+    framesPerSecond = std::clamp(frameRate, 1, 100);
+    current.assign(size_t(width) * size_t(height), 0);
+    ComposeIndexed(screen, Rect{0, 0, width, height}, cursor, current.data(), width);
+    pending = current;
+    std::memcpy(pendingPalette, globalPalette, sizeof globalPalette);
+    pendingRect = Rect{0, 0, width, height};
+    pendingMs = nowMs;
     return true;
 }
 
 void GifRecorder::Frame(const Screen& screen, const Region& changed, const CursorState& cursor,
                         uint64_t nowMs) {
-    if (!file_)
+    if (!file)
         return;
-    lastMs_ = nowMs;
-    if (nowMs >= endMs_) {
-        Finish(endMs_);
+    lastMs = nowMs;
+    if (nowMs >= endMs) {
+        Finish(endMs);
         return;
     }
-    if (screen.width != width_ || screen.height != height_)
+    if (screen.width != width || screen.height != height)
         return;
     Rgb palette[256];
-    CopyPalette(screen, paletteSize_, palette);
+    CopyPalette(screen, paletteSize, palette);
     bool paletteChanged =
-        std::memcmp(palette, pendingPalette_, sizeof(Rgb) * size_t(paletteSize_)) != 0;
-    Rect area = paletteChanged ? Rect{0, 0, width_, height_} : changed.Bounds();
-    area = Intersect(area, Rect{0, 0, width_, height_});
+        std::memcmp(palette, pendingPalette, sizeof(Rgb) * size_t(paletteSize)) != 0;
+    Rect area = paletteChanged ? Rect{0, 0, width, height} : changed.Bounds();
+    area = Intersect(area, Rect{0, 0, width, height});
     if (!area.Empty())
         ComposeIndexed(screen, area, cursor,
-                       current_.data() + size_t(area.top) * size_t(width_) + size_t(area.left),
-                       width_);
+                       current.data() + size_t(area.top) * size_t(width) + size_t(area.left),
+                       width);
     // The part that really differs from the frame waiting to be written.
     Rect diff;
     for (int y = area.top; y < area.bottom; ++y) {
-        const uint8_t* a = current_.data() + size_t(y) * size_t(width_);
-        const uint8_t* b = pending_.data() + size_t(y) * size_t(width_);
+        const uint8_t* a = current.data() + size_t(y) * size_t(width);
+        const uint8_t* b = pending.data() + size_t(y) * size_t(width);
         for (int x = area.left; x < area.right; ++x)
             if (a[x] != b[x])
                 diff = Bounds(diff, Rect{x, y, x + 1, y + 1});
     }
     if (paletteChanged)
-        diff = Rect{0, 0, width_, height_};
+        diff = Rect{0, 0, width, height};
     if (diff.Empty())
         return;
     // Frames within one frame period of the recording merge into one: a GIF
     // of every displayed frame is large, and viewers load each frame whole.
-    if (FrameSlot(nowMs) == FrameSlot(pendingMs_)) {
-        pendingRect_ = Bounds(pendingRect_, diff);
+    if (FrameSlot(nowMs) == FrameSlot(pendingMs)) {
+        pendingRect = Bounds(pendingRect, diff);
     } else {
         // The frame is shown from the start of its period, so that the
         // delays keep to the rate whatever the display's own frame times.
-        uint64_t periodStart = startMs_ + FrameSlot(nowMs) * 1000 / uint64_t(framesPerSecond_);
+        uint64_t periodStart = startMs + FrameSlot(nowMs) * 1000 / uint64_t(framesPerSecond);
         WritePending(periodStart);
-        pendingRect_ = diff;
-        pendingMs_ = periodStart;
+        pendingRect = diff;
+        pendingMs = periodStart;
     }
     for (int y = diff.top; y < diff.bottom; ++y)
-        std::memcpy(pending_.data() + size_t(y) * size_t(width_) + size_t(diff.left),
-                    current_.data() + size_t(y) * size_t(width_) + size_t(diff.left),
+        std::memcpy(pending.data() + size_t(y) * size_t(width) + size_t(diff.left),
+                    current.data() + size_t(y) * size_t(width) + size_t(diff.left),
                     size_t(diff.Width()));
-    std::memcpy(pendingPalette_, palette, sizeof palette);
+    std::memcpy(pendingPalette, palette, sizeof palette);
 }
 
 int GifRecorder::UnchangedIndex() const {
     // Only where the frame before was drawn with the same colours does an
     // unchanged index show the same colour.
-    if (written_.empty() ||
-        std::memcmp(pendingPalette_, writtenPalette_, sizeof(Rgb) * size_t(paletteSize_)) != 0)
+    if (written.empty() ||
+        std::memcmp(pendingPalette, writtenPalette, sizeof(Rgb) * size_t(paletteSize)) != 0)
         return NO_TRANSPARENT_COLOR;
     bool used[256] = {};
-    const Rect& r = pendingRect_;
+    const Rect& r = pendingRect;
     for (int y = r.top; y < r.bottom; ++y) {
-        size_t row = size_t(y) * size_t(width_);
+        size_t row = size_t(y) * size_t(width);
         for (int x = r.left; x < r.right; ++x)
-            if (pending_[row + size_t(x)] != written_[row + size_t(x)])
-                used[pending_[row + size_t(x)]] = true;
+            if (pending[row + size_t(x)] != written[row + size_t(x)])
+                used[pending[row + size_t(x)]] = true;
     }
-    for (int i = paletteSize_ - 1; i >= 0; --i)
+    for (int i = paletteSize - 1; i >= 0; --i)
         if (!used[i])
             return i;
     return NO_TRANSPARENT_COLOR;
 }
 
 void GifRecorder::WritePending(uint64_t untilMs) {
-    auto* gif = static_cast<GifFileType*>(file_);
+    auto* gif = static_cast<GifFileType*>(file);
     // The pixels the frame before shows already go out as one index that
     // leaves them as they are: between moving sprites the bounds hold long
     // runs of it, which pack into a few bytes.
     int unchanged = UnchangedIndex();
     GraphicsControlBlock gcb{};
     gcb.DisposalMode = DISPOSE_DO_NOT;
-    gcb.DelayTime = Centiseconds(untilMs - startMs_) - Centiseconds(pendingMs_ - startMs_);
+    gcb.DelayTime = Centiseconds(untilMs - startMs) - Centiseconds(pendingMs - startMs);
     gcb.TransparentColor = unchanged;
     GifByteType extension[4];
     size_t n = EGifGCBToExtension(&gcb, extension);
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(n), extension);
-    bool local =
-        std::memcmp(pendingPalette_, globalPalette_, sizeof(Rgb) * size_t(paletteSize_)) != 0;
-    ColorMapObject* map = local ? MakeColorMap(pendingPalette_, paletteSize_) : nullptr;
-    const Rect& r = pendingRect_;
+    bool local = std::memcmp(pendingPalette, globalPalette, sizeof(Rgb) * size_t(paletteSize)) != 0;
+    ColorMapObject* map = local ? MakeColorMap(pendingPalette, paletteSize) : nullptr;
+    const Rect& r = pendingRect;
     EGifPutImageDesc(gif, r.left, r.top, r.Width(), r.Height(), false, map);
     if (map)
         GifFreeMapObject(map);
     std::vector<uint8_t> line(size_t(r.Width()));
     for (int y = r.top; y < r.bottom; ++y) {
-        size_t row = size_t(y) * size_t(width_) + size_t(r.left);
+        size_t row = size_t(y) * size_t(width) + size_t(r.left);
         for (size_t x = 0; x < line.size(); ++x)
-            line[x] = unchanged != NO_TRANSPARENT_COLOR && pending_[row + x] == written_[row + x]
+            line[x] = unchanged != NO_TRANSPARENT_COLOR && pending[row + x] == written[row + x]
                           ? uint8_t(unchanged)
-                          : pending_[row + x];
+                          : pending[row + x];
         EGifPutLine(gif, line.data(), r.Width());
     }
-    if (written_.empty())
-        written_ = pending_;
+    if (written.empty())
+        written = pending;
     for (int y = r.top; y < r.bottom; ++y) {
-        size_t row = size_t(y) * size_t(width_) + size_t(r.left);
-        std::memcpy(written_.data() + row, pending_.data() + row, size_t(r.Width()));
+        size_t row = size_t(y) * size_t(width) + size_t(r.left);
+        std::memcpy(written.data() + row, pending.data() + row, size_t(r.Width()));
     }
-    std::memcpy(writtenPalette_, pendingPalette_, sizeof pendingPalette_);
+    std::memcpy(writtenPalette, pendingPalette, sizeof pendingPalette);
 }
 
 void GifRecorder::Finish(uint64_t nowMs) {
-    if (!file_)
+    if (!file)
         return;
-    WritePending(std::max(std::min(nowMs, endMs_), pendingMs_ + 10));
+    WritePending(std::max(std::min(nowMs, endMs), pendingMs + 10));
     int status = 0;
-    EGifCloseFile(static_cast<GifFileType*>(file_), &status);
-    file_ = nullptr;
-    current_.clear();
-    pending_.clear();
-    written_.clear();
+    EGifCloseFile(static_cast<GifFileType*>(file), &status);
+    file = nullptr;
+    current.clear();
+    pending.clear();
+    written.clear();
 }
 
 } // namespace win16

@@ -57,7 +57,8 @@ void CopyBitsIn(Bitmap& b, const void* bits) {
 
 using namespace win16;
 
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                            const void* bits) {
     PixelFormat f;
     if (!FormatFor(planes, bitsPerPixel, &f))
         return nullptr;
@@ -67,21 +68,21 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     return RegisterBitmap(b);
 }
 
-HBITMAP CreateBitmapIndirect(const BITMAP* bm) {
+HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bm) {
     if (!bm)
         return nullptr;
     return CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, bm->bmBits);
 }
 
-HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
     return Compatible(dc, width, height, Discard::Never);
 }
 
-HBITMAP CreateDiscardableBitmap(HDC dc, int width, int height) {
+HBITMAP WINAPI CreateDiscardableBitmap(HDC dc, int width, int height) {
     return Compatible(dc, width, height, Discard::Allowed);
 }
 
-LONG GetBitmapBits(HBITMAP h, LONG count, void* bits) {
+LONG WINAPI GetBitmapBits(HBITMAP h, LONG count, void* bits) {
     Bitmap* b = BitmapOf(h);
     if (!b || b->Discarded() || !bits || count <= 0)
         return 0;
@@ -91,7 +92,7 @@ LONG GetBitmapBits(HBITMAP h, LONG count, void* bits) {
     return n;
 }
 
-LONG SetBitmapBits(HBITMAP h, DWORD count, const void* bits) {
+LONG WINAPI SetBitmapBits(HBITMAP h, DWORD count, const void* bits) {
     Bitmap* b = BitmapOf(h);
     if (!b || b->Discarded() || !bits)
         return 0;

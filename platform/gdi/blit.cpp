@@ -183,7 +183,7 @@ Prepared PrepareTransfer(HDC hdst, HDC hsrc, uint8_t index, Transfer* t) {
 
 using namespace win16;
 
-BOOL PatBlt(HDC h, int x, int y, int width, int height, DWORD rop) {
+BOOL WINAPI PatBlt(HDC h, int x, int y, int width, int height, DWORD rop) {
     DeviceContext* dc = DcOf(h);
     uint8_t index = RopIndex(rop);
     if (!dc || RopUsesSource(index))
@@ -225,8 +225,8 @@ BOOL PatBlt(HDC h, int x, int y, int width, int height, DWORD rop) {
     return TRUE;
 }
 
-BOOL BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY,
-            DWORD rop) {
+BOOL WINAPI BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY,
+                   DWORD rop) {
     uint8_t index = RopIndex(rop);
     if (!RopUsesSource(index))
         return PatBlt(hdst, x, y, width, height, rop);

@@ -76,8 +76,10 @@ bool CopyArea(const PixelView& from, const Rect& area, AreaCopy* out);
 // left undefined. Source bytes outside srcBit..srcBit+nbits are not read.
 void ShiftBits(const uint8_t* src, int srcBit, int outBit, int nbits, uint8_t* out);
 
-// Scratch rows big enough for the widest bitmap.
+// Scratch rows of one byte per pixel (rows are unpacked to 8-bit values),
+// big enough for the widest bitmap.
 constexpr int kMaxRow = 32768;
+static_assert(kMaxRow >= kMaxBitmapSide, "a scratch row holds a row of the widest bitmap");
 // Row 0 is the caller's (the converted source); CombineRow uses rows 1 and 2.
 uint8_t* ScratchRow(int which);
 

@@ -51,13 +51,13 @@ template <class T, class F> T WithDc(HDC h, T failure, F&& f) {
 
 using namespace win16;
 
-HDC CreateCompatibleDC(HDC dc) {
+HDC WINAPI CreateCompatibleDC(HDC dc) {
     if (dc && !DcOf(dc))
         return nullptr;
     return NewDc(DcKind::Memory);
 }
 
-BOOL DeleteDC(HDC h) {
+BOOL WINAPI DeleteDC(HDC h) {
     DeviceContext* dc = DcOf(h);
     if (!dc || dc->kind != DcKind::Memory)
         return FALSE; // screen contexts go back through ReleaseDC
@@ -65,7 +65,7 @@ BOOL DeleteDC(HDC h) {
     return TRUE;
 }
 
-int SaveDC(HDC h) {
+int WINAPI SaveDC(HDC h) {
     return WithDc(h, 0, [](DeviceContext& dc) {
         dc.saved.push_back(dc.state);
         RetainState(dc, dc.state);
@@ -73,7 +73,7 @@ int SaveDC(HDC h) {
     });
 }
 
-BOOL RestoreDC(HDC h, int level) {
+BOOL WINAPI RestoreDC(HDC h, int level) {
     return WithDc(h, BOOL(FALSE), [level](DeviceContext& dc) {
         int n = level < 0 ? int(dc.saved.size()) + 1 + level : level;
         if (n < 1 || n > int(dc.saved.size()))
@@ -87,58 +87,58 @@ BOOL RestoreDC(HDC h, int level) {
     });
 }
 
-COLORREF SetTextColor(HDC h, COLORREF c) {
+COLORREF WINAPI SetTextColor(HDC h, COLORREF c) {
     return WithDc(h, COLORREF(CLR_INVALID),
                   [c](DeviceContext& dc) { return std::exchange(dc.state.textColor, c); });
 }
-COLORREF GetTextColor(HDC h) {
+COLORREF WINAPI GetTextColor(HDC h) {
     return WithDc(h, COLORREF(CLR_INVALID), [](DeviceContext& dc) { return dc.state.textColor; });
 }
-COLORREF SetBkColor(HDC h, COLORREF c) {
+COLORREF WINAPI SetBkColor(HDC h, COLORREF c) {
     return WithDc(h, COLORREF(CLR_INVALID),
                   [c](DeviceContext& dc) { return std::exchange(dc.state.bkColor, c); });
 }
-COLORREF GetBkColor(HDC h) {
+COLORREF WINAPI GetBkColor(HDC h) {
     return WithDc(h, COLORREF(CLR_INVALID), [](DeviceContext& dc) { return dc.state.bkColor; });
 }
 
-int SetBkMode(HDC h, int mode) {
+int WINAPI SetBkMode(HDC h, int mode) {
     if (mode < TRANSPARENT || mode > NEWTRANSPARENT)
         return 0;
     return WithDc(h, 0, [mode](DeviceContext& dc) { return std::exchange(dc.state.bkMode, mode); });
 }
-int GetBkMode(HDC h) {
+int WINAPI GetBkMode(HDC h) {
     return WithDc(h, 0, [](DeviceContext& dc) { return dc.state.bkMode; });
 }
 
-int SetStretchBltMode(HDC h, int mode) {
+int WINAPI SetStretchBltMode(HDC h, int mode) {
     if (mode < BLACKONWHITE || mode > HALFTONE)
         return 0;
     return WithDc(h, 0,
                   [mode](DeviceContext& dc) { return std::exchange(dc.state.stretchMode, mode); });
 }
-int GetStretchBltMode(HDC h) {
+int WINAPI GetStretchBltMode(HDC h) {
     return WithDc(h, 0, [](DeviceContext& dc) { return dc.state.stretchMode; });
 }
 
-int SetROP2(HDC h, int mode) {
+int WINAPI SetROP2(HDC h, int mode) {
     if (mode < R2_BLACK || mode > R2_WHITE)
         return 0;
     return WithDc(h, 0, [mode](DeviceContext& dc) { return std::exchange(dc.state.rop2, mode); });
 }
-int GetROP2(HDC h) {
+int WINAPI GetROP2(HDC h) {
     return WithDc(h, 0, [](DeviceContext& dc) { return dc.state.rop2; });
 }
 
-UINT SetTextAlign(HDC h, UINT align) {
+UINT WINAPI SetTextAlign(HDC h, UINT align) {
     return WithDc(h, UINT(0),
                   [align](DeviceContext& dc) { return std::exchange(dc.state.textAlign, align); });
 }
-UINT GetTextAlign(HDC h) {
+UINT WINAPI GetTextAlign(HDC h) {
     return WithDc(h, UINT(0), [](DeviceContext& dc) { return dc.state.textAlign; });
 }
 
-DWORD SetViewportOrg(HDC h, int x, int y) {
+DWORD WINAPI SetViewportOrg(HDC h, int x, int y) {
     return WithDc(h, DWORD(0), [x, y](DeviceContext& dc) {
         DWORD old = PackPoint(dc.state.viewportX, dc.state.viewportY);
         dc.state.viewportX = SHORT(x);
@@ -146,12 +146,12 @@ DWORD SetViewportOrg(HDC h, int x, int y) {
         return old;
     });
 }
-DWORD GetViewportOrg(HDC h) {
+DWORD WINAPI GetViewportOrg(HDC h) {
     return WithDc(h, DWORD(0), [](DeviceContext& dc) {
         return PackPoint(dc.state.viewportX, dc.state.viewportY);
     });
 }
-DWORD SetWindowOrg(HDC h, int x, int y) {
+DWORD WINAPI SetWindowOrg(HDC h, int x, int y) {
     return WithDc(h, DWORD(0), [x, y](DeviceContext& dc) {
         DWORD old = PackPoint(dc.state.windowX, dc.state.windowY);
         dc.state.windowX = SHORT(x);
@@ -159,15 +159,15 @@ DWORD SetWindowOrg(HDC h, int x, int y) {
         return old;
     });
 }
-DWORD GetWindowOrg(HDC h) {
+DWORD WINAPI GetWindowOrg(HDC h) {
     return WithDc(h, DWORD(0),
                   [](DeviceContext& dc) { return PackPoint(dc.state.windowX, dc.state.windowY); });
 }
-DWORD GetDCOrg(HDC h) {
+DWORD WINAPI GetDCOrg(HDC h) {
     return WithDc(h, DWORD(0), [](DeviceContext& dc) { return PackPoint(dc.originX, dc.originY); });
 }
 
-int IntersectClipRect(HDC h, int left, int top, int right, int bottom) {
+int WINAPI IntersectClipRect(HDC h, int left, int top, int right, int bottom) {
     return WithDc(h, int(ERROR), [&](DeviceContext& dc) {
         Rect r = DeviceRect(dc, left, top, right, bottom);
         if (dc.state.clipped)
@@ -179,7 +179,7 @@ int IntersectClipRect(HDC h, int left, int top, int right, int bottom) {
     });
 }
 
-int ExcludeClipRect(HDC h, int left, int top, int right, int bottom) {
+int WINAPI ExcludeClipRect(HDC h, int left, int top, int right, int bottom) {
     return WithDc(h, int(ERROR), [&](DeviceContext& dc) {
         if (!dc.state.clipped)
             dc.state.clip = UnclippedArea(dc);
@@ -189,7 +189,7 @@ int ExcludeClipRect(HDC h, int left, int top, int right, int bottom) {
     });
 }
 
-int GetClipBox(HDC h, LPRECT rect) {
+int WINAPI GetClipBox(HDC h, LPRECT rect) {
     return WithDc(h, int(ERROR), [rect](DeviceContext& dc) {
         Region clip = ClipOf(dc);
         Rect b = clip.Bounds();

@@ -46,13 +46,18 @@ struct ColorCache {
     ColorCache() { std::memset(key, 0xFF, sizeof key); }
 };
 
+// Entry i of the colour table, which follows the header at the header's own
+// size (40 bytes, 108 or 124 for the later versions).
 uint8_t TableColor(const DeviceContext& dc, const BITMAPINFO& info, UINT usage, int i,
                    PixelFormat f) {
+    const uint8_t* table = reinterpret_cast<const uint8_t*>(&info) + info.bmiHeader.biSize;
     if (usage == DIB_PAL_COLORS) {
-        const WORD* indices = reinterpret_cast<const WORD*>(info.bmiColors);
-        return PixelFor(dc, PALETTEINDEX(indices[i]), f);
+        WORD index;
+        std::memcpy(&index, table + 2 * i, sizeof index);
+        return PixelFor(dc, PALETTEINDEX(index), f);
     }
-    const RGBQUAD& q = info.bmiColors[i];
+    RGBQUAD q;
+    std::memcpy(&q, table + 4 * i, sizeof q);
     return PixelFor(dc, PALETTERGB(q.rgbRed, q.rgbGreen, q.rgbBlue), f);
 }
 
@@ -108,8 +113,8 @@ void ConvertDib(const DeviceContext& dc, const DibLayout& l, const BITMAPINFO& i
 
 using namespace win16;
 
-HBITMAP CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
+HBITMAP WINAPI CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                              const BITMAPINFO* info, UINT usage) {
     DeviceContext* dc = DcOf(h);
     DibLayout size, data;
     if (!dc || !header || !ReadDibLayout(*header, &size))

@@ -24,7 +24,8 @@ bool ReadDibLayout(const BITMAPINFOHEADER& header, DibLayout* layout);
 
 // Writes the DIB's pixels into `out` (same size), mapping each colour with the
 // context: through its realized palette on 8-bit bitmaps, to the nearest
-// colour otherwise. Pixel values past the colour table take entry 0.
+// colour otherwise. The colour table follows the header at its biSize.
+// Pixel values past the colour table take entry 0.
 void ConvertDib(const DeviceContext& dc, const DibLayout& layout, const BITMAPINFO& info,
                 UINT usage, const uint8_t* bits, Bitmap& out);
 

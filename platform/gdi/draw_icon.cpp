@@ -47,13 +47,11 @@ bool DrawResourceIcon(DeviceContext& dc, int X, int Y, const IconImage& icon) {
     Bitmap* image = NewBitmap(colour.width, colour.height, t.format, Discard::Never);
     if (!image)
         return false;
-    // The colour table sits right behind the header, however long it is.
-    std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + table);
-    std::memcpy(info.data(), &h, sizeof h);
-    std::memcpy(info.data() + sizeof h, icon.data + h.biSize, table);
+    // The colour table sits right behind the header, however long it is;
+    // the layout carries the halved height.
     const uint8_t* pixels = icon.data + h.biSize + table;
-    ConvertDib(dc, colour, *reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
-               pixels, *image);
+    ConvertDib(dc, colour, *reinterpret_cast<const BITMAPINFO*>(icon.data), DIB_RGB_COLORS, pixels,
+               *image);
     const uint8_t* mask = pixels + colourBytes;
     PixelView iv = image->View();
     ForEachClipRect(dc, Rect{X, Y, X + colour.width, Y + colour.height}, [&](const Rect& r) {
@@ -142,7 +140,7 @@ bool DrawSystemIcon(DeviceContext& dc, int X, int Y, int id) {
 
 } // namespace
 
-BOOL DrawIcon(HDC h, int x, int y, HICON icon) {
+BOOL WINAPI DrawIcon(HDC h, int x, int y, HICON icon) {
     DeviceContext* dc = DcOf(h);
     const IconImage* image = IconImageOf(icon);
     if (!dc || !image)

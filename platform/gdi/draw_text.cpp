@@ -83,7 +83,7 @@ void Wrap(const std::string& para, FontFace& face, int width, bool prefixes,
 
 } // namespace
 
-int DrawText(HDC h, LPCSTR text, int count, LPRECT rect, UINT format) {
+int WINAPI DrawText(HDC h, LPCSTR text, int count, LPRECT rect, UINT format) {
     DeviceContext* dc = DcOf(h);
     FontFace* face = dc ? FaceOf(*dc) : nullptr;
     if (!face || !rect || (!text && count != 0))

@@ -12,7 +12,10 @@ struct FontFace;
 
 struct Font : GdiObject {
     LOGFONT logfont{};
-    const FontFace* face = nullptr; // chosen on first use; owned by the face cache
+    // Chosen on first use (FaceOfFont); owned by the face cache, which keeps
+    // it while any font uses it.
+    const FontFace* face = nullptr;
+    ~Font();
 };
 
 Font* FontOf(HFONT handle);

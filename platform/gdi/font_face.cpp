@@ -29,6 +29,30 @@ struct CachedFace {
 };
 std::vector<CachedFace> faces;
 
+// Faces cached beyond those in use: each holds an open FreeType face (a few
+// hundred kilobytes for the scalable one), so a program that makes fonts of
+// ever new sizes must not keep every one.
+constexpr size_t kCachedFaces = 32;
+
+void Close(FontFace* face) {
+    FT_Done_Face(static_cast<FT_Face>(face->ftFace));
+    if (face->fallbackFace)
+        FT_Done_Face(static_cast<FT_Face>(face->fallbackFace));
+    delete face;
+}
+
+// Releases faces no font uses, the oldest first, until there is room.
+void MakeRoom() {
+    for (size_t i = 0; i < faces.size() && faces.size() >= kCachedFaces;) {
+        if (faces[i].face->users == 0) {
+            Close(faces[i].face);
+            faces.erase(faces.begin() + ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
 // Code page 1252's characters 0x80..0x9F; 0 where it has none.
 const uint16_t k1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
@@ -277,11 +301,10 @@ uint32_t UnicodeOf1252(uint8_t ch) {
     return ch >= 0x80 && ch < 0xA0 ? k1252[ch - 0x80] : ch;
 }
 
-const Glyph& FontFace::GlyphOf(uint8_t ch) {
-    Glyph& g = glyphs[ch];
-    if (g.loaded)
-        return g;
-    g.loaded = true;
+// The face and glyph index that draw a character: this face's, the
+// fallback's for code page 1252 characters it lacks, else the default
+// character.
+void FontFace::Find(uint8_t ch, void** face, unsigned* glyph) {
     FT_Face ft = static_cast<FT_Face>(ftFace);
     FT_UInt index = FT_Get_Char_Index(ft, UnicodeOf1252(ch));
     if (index == 0 && UnicodeOf1252(ch) > 0x7F && !fallbackFile.empty()) {
@@ -304,23 +327,56 @@ const Glyph& FontFace::GlyphOf(uint8_t ch) {
     }
     if (index == 0 && ch != ' ')
         index = FT_Get_Char_Index(ft, '?'); // the default character
+    *face = ft;
+    *glyph = index;
+}
+
+int FontFace::Advance(uint8_t ch) {
+    Glyph& g = glyphs[ch];
+    if (g.measured)
+        return g.advance;
+    g.measured = true;
+    void* face;
+    unsigned index;
+    Find(ch, &face, &index);
+    FT_Face ft = static_cast<FT_Face>(face);
+    // Loaded as for drawing (so hinted alike) but not rendered.
+    if (FT_Load_Glyph(ft, index, FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) == 0)
+        g.advance = int((ft->glyph->advance.x + 32) >> 6);
+    return g.advance;
+}
+
+const Glyph& FontFace::GlyphOf(uint8_t ch) {
+    Glyph& g = glyphs[ch];
+    if (g.loaded)
+        return g;
+    g.loaded = true;
+    void* face;
+    unsigned index;
+    Find(ch, &face, &index);
+    FT_Face ft = static_cast<FT_Face>(face);
     if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) != 0)
         return g;
     FT_GlyphSlot slot = ft->glyph;
     g.advance = int((slot->advance.x + 32) >> 6);
+    g.measured = true;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     const FT_Bitmap& bm = slot->bitmap;
     g.width = int(bm.width);
     g.height = int(bm.rows);
-    g.bits.assign(size_t(g.width) * size_t(g.height), 0);
+    g.pitch = (g.width + 7) / 8;
+    g.bits.assign(size_t(g.pitch) * size_t(g.height), 0);
     for (int y = 0; y < g.height; ++y) {
         const uint8_t* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
-        for (int x = 0; x < g.width; ++x) {
-            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
-                                                           : row[x] >= 128;
-            g.bits[size_t(y * g.width + x)] = ink ? 1 : 0;
+        uint8_t* out = g.bits.data() + size_t(y) * size_t(g.pitch);
+        if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+            std::memcpy(out, row, size_t(g.pitch));
+            continue;
         }
+        for (int x = 0; x < g.width; ++x)
+            if (row[x] >= 128)
+                out[x >> 3] = uint8_t(out[x >> 3] | 0x80 >> (x & 7));
     }
     return g;
 }
@@ -334,19 +390,32 @@ FontFace* FaceFor(const LOGFONT& lf) {
     for (const CachedFace& c : faces)
         if (c.key == key)
             return c.face;
+    MakeRoom();
     FontFace* f = Open(lf);
     if (f)
         faces.push_back(CachedFace{key, f});
     return f;
 }
 
+void TakeFace(const FontFace* face) {
+    for (CachedFace& c : faces)
+        if (c.face == face)
+            ++c.face->users;
+}
+
+void DropFace(const FontFace* face) {
+    for (CachedFace& c : faces)
+        if (c.face == face && c.face->users > 0)
+            --c.face->users;
+}
+
+size_t CachedFaces() {
+    return faces.size();
+}
+
 void ReleaseFaces() {
-    for (CachedFace& c : faces) {
-        FT_Done_Face(static_cast<FT_Face>(c.face->ftFace));
-        if (c.face->fallbackFace)
-            FT_Done_Face(static_cast<FT_Face>(c.face->fallbackFace));
-        delete c.face;
-    }
+    for (CachedFace& c : faces)
+        Close(c.face);
     faces.clear();
     if (fonts)
         FcFontSetDestroy(fonts);

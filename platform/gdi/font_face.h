@@ -16,13 +16,23 @@
 
 namespace win16 {
 
+// The largest character or cell height (pixels, either sign of lfHeight) a
+// font is made for; CreateFont refuses larger ones. A glyph of it takes about
+// 90 KB and a few milliseconds to render.
+constexpr int kMaxFontHeight = 1024;
+
 struct Glyph {
-    bool loaded = false;
+    bool measured = false;     // advance known
+    bool loaded = false;       // rendered: the bitmap below
     int width = 0, height = 0; // of the bitmap
     int left = 0;              // from the pen position to the bitmap's first column
     int top = 0;               // from the baseline up to the bitmap's first row
     int advance = 0;
-    std::vector<uint8_t> bits; // width * height, 1 = ink
+    int pitch = 0;             // bytes per row of `bits`
+    std::vector<uint8_t> bits; // rows of `pitch` bytes, bit 7 leftmost, 1 = ink
+    bool Ink(int x, int y) const {
+        return (bits[size_t(y * pitch + (x >> 3))] >> (7 - (x & 7))) & 1;
+    }
 };
 
 struct FontFace {
@@ -40,16 +50,28 @@ struct FontFace {
     int weight = FW_NORMAL;
     bool italic = false, underline = false, fixedPitch = false;
     Glyph glyphs[256];
+    int users = 0; // font objects that hold this face
 
     int Height() const { return ascent + descent; }
     // The glyph of a code page 1252 character (the default character when
-    // the face has none).
+    // the face has none), rendered on first use.
     const Glyph& GlyphOf(uint8_t ch);
-    int Advance(uint8_t ch) { return GlyphOf(ch).advance; }
+    // Its advance, from the metrics alone: measuring renders nothing.
+    int Advance(uint8_t ch);
+
+  private:
+    void Find(uint8_t ch, void** face, unsigned* glyph);
 };
 
 // The face for a logical font; null only when no font file could be opened.
+// The pointer stays valid until the next call: faces that no font object
+// uses are released when the cache is full.
 FontFace* FaceFor(const LOGFONT& font);
+
+// A font object takes and drops its face: a face in use stays cached.
+void TakeFace(const FontFace* face);
+void DropFace(const FontFace* face);
+size_t CachedFaces(); // for tests
 
 // Frees every face and the fontconfig set-up (at GDI shut-down).
 void ReleaseFaces();

@@ -1,7 +1,9 @@
 // What the parts of GDI share among themselves and nobody else needs: stock
-// objects, palette ids, the list of discardable bitmaps, and the one-time
-// "not implemented" notes.
+// objects, palette ids, the list of discardable bitmaps; and the one-time
+// "not implemented" notes, which all of the layer shares.
 #pragma once
+
+#include "kernel/not_built.h"
 
 #include <windows.h>
 
@@ -19,9 +21,6 @@ uint32_t NextPaletteId();
 void ReleasePaletteEntries(uint32_t paletteId); // the palette is being deleted
 void ResetPaletteManager();                     // the screen was (re)created
 void ForgetDiscardable(HBITMAP bitmap);
-
-// Writes "<what> not implemented" on stderr the first time `what` is asked for.
-void ReportMissing(const char* what);
 
 } // namespace win16
 

@@ -6,6 +6,7 @@
 #include "device_context.h"
 #include "discard.h"
 #include "font.h"
+#include "font_face.h"
 #include "gdi_internal.h"
 #include "kernel/handles.h"
 #include "region_object.h"
@@ -21,7 +22,6 @@ namespace {
 // One bitmap may hold at most this many bytes: far more than any picture the
 // programs use, and small enough that a lying size never allocates gigabytes.
 constexpr size_t kMaxBitmapBytes = size_t(64) << 20;
-constexpr int kMaxBitmapSide = 32767;
 
 HGDIOBJ stockObjects[SYSTEM_FIXED_FONT + 1];
 HBITMAP defaultBitmap;
@@ -123,6 +123,10 @@ Pen* PenOf(HPEN h) {
 Palette* PaletteOf(HPALETTE h) {
     return HandleObject<Palette>(h, HandleKind::Palette);
 }
+Font::~Font() {
+    DropFace(face);
+}
+
 Font* FontOf(HFONT h) {
     return HandleObject<Font>(h, HandleKind::Font);
 }

@@ -6,8 +6,6 @@
 #include "surface.h"
 
 #include <cstdio>
-#include <set>
-#include <string>
 
 namespace win16 {
 
@@ -19,19 +17,15 @@ uint32_t NextPaletteId() {
     return ++paletteIds;
 }
 
-void ReportMissing(const char* what) {
-    static std::set<std::string> reported;
-    if (!reported.insert(what).second)
-        return;
-    std::fprintf(stderr, "%s not implemented\n", what);
-}
-
 bool GdiStartup(const Settings& settings) {
     int width = settings.screenWidth > 0 ? settings.screenWidth : 640;
     int height = settings.screenHeight > 0 ? settings.screenHeight : 480;
     PixelFormat format = settings.screenBits == 4 ? PixelFormat::Indexed4 : PixelFormat::Indexed8;
-    if (!ScreenCreate(width, height, format))
+    if (!ScreenCreate(width, height, format)) {
+        std::fprintf(stderr, "GDI: cannot make a %dx%d screen of %d bits\n", width, height,
+                     settings.screenBits);
         return false;
+    }
     return CreateStockObjects();
 }
 

@@ -92,7 +92,7 @@ template <class F> BOOL WithPen(HDC h, F&& draw) {
 
 using namespace win16;
 
-DWORD MoveTo(HDC h, int x, int y) {
+DWORD WINAPI MoveTo(HDC h, int x, int y) {
     DeviceContext* dc = DcOf(h);
     if (!dc)
         return 0;
@@ -102,7 +102,7 @@ DWORD MoveTo(HDC h, int x, int y) {
     return old;
 }
 
-BOOL MoveToEx(HDC h, int x, int y, LPPOINT previous) {
+BOOL WINAPI MoveToEx(HDC h, int x, int y, LPPOINT previous) {
     DeviceContext* dc = DcOf(h);
     if (!dc)
         return FALSE;
@@ -112,12 +112,12 @@ BOOL MoveToEx(HDC h, int x, int y, LPPOINT previous) {
     return TRUE;
 }
 
-DWORD GetCurrentPosition(HDC h) {
+DWORD WINAPI GetCurrentPosition(HDC h) {
     DeviceContext* dc = DcOf(h);
     return dc ? PackPoint(dc->state.penX, dc->state.penY) : 0;
 }
 
-BOOL LineTo(HDC h, int x, int y) {
+BOOL WINAPI LineTo(HDC h, int x, int y) {
     BOOL ok = WithPen(h, [&](PenDraw& p) {
         p.Line(p.dc.ToSurfaceX(p.dc.state.penX), p.dc.ToSurfaceY(p.dc.state.penY),
                p.dc.ToSurfaceX(x), p.dc.ToSurfaceY(y));
@@ -127,7 +127,7 @@ BOOL LineTo(HDC h, int x, int y) {
     return ok;
 }
 
-BOOL Polyline(HDC h, const POINT* points, int count) {
+BOOL WINAPI Polyline(HDC h, const POINT* points, int count) {
     if (!points || count < 2)
         return FALSE;
     return WithPen(h, [&](PenDraw& p) {
@@ -137,7 +137,7 @@ BOOL Polyline(HDC h, const POINT* points, int count) {
     });
 }
 
-BOOL Rectangle(HDC h, int left, int top, int right, int bottom) {
+BOOL WINAPI Rectangle(HDC h, int left, int top, int right, int bottom) {
     DeviceContext* dc = DcOf(h);
     if (!dc)
         return FALSE;

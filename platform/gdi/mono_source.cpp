@@ -91,11 +91,11 @@ inline uint32_t Bits32At(const uint8_t* s, int bit) {
 // and the shuffle stays within halves (one byte shuffle with AVX2).
 [[gnu::always_inline]] inline Vec Spread32(uint32_t bits) {
     Vec v = Vec(Vec32{} + bits);
-    const Vec byteOf = {3,  3,  3,  3,  3,  3,  3,  3,  2,  2,  2,  2,  2,  2,  2,  2,
-                        17, 17, 17, 17, 17, 17, 17, 17, 16, 16, 16, 16, 16, 16, 16, 16};
     const Vec bitOf = {0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1, 0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1,
                        0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1, 0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1};
-    return Vec((__builtin_shuffle(v, byteOf) & bitOf) == bitOf);
+    Vec bytes = __builtin_shufflevector(v, v, 3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 17,
+                                        17, 17, 17, 17, 17, 17, 17, 16, 16, 16, 16, 16, 16, 16, 16);
+    return Vec((bytes & bitOf) == bitOf);
 }
 
 // The raster operation on many pixels at once: the same formula as a

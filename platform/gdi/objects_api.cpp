@@ -66,18 +66,18 @@ template <class T> BOOL Free(uintptr_t raw, HandleKind kind) {
 
 using namespace win16;
 
-HGDIOBJ GetStockObject(int object) {
+HGDIOBJ WINAPI GetStockObject(int object) {
     return StockObject(object);
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) {
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
     Brush* b = new (std::nothrow) Brush;
     if (b)
         b->color = color;
     return Adopt<HBRUSH>(b, HandleKind::Brush);
 }
 
-HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* lb) {
     if (!lb)
         return nullptr;
     switch (lb->lbStyle) {
@@ -91,7 +91,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
     }
 }
 
-HPEN CreatePen(int style, int width, COLORREF color) {
+HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
     if (style < PS_SOLID || style > PS_INSIDEFRAME)
         return nullptr;
     if (style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME)
@@ -107,11 +107,11 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     return Adopt<HPEN>(p, HandleKind::Pen);
 }
 
-HPEN CreatePenIndirect(const LOGPEN* lp) {
+HPEN WINAPI CreatePenIndirect(const LOGPEN* lp) {
     return lp ? CreatePen(int(lp->lopnStyle), lp->lopnWidth.x, lp->lopnColor) : nullptr;
 }
 
-HGDIOBJ SelectObject(HDC h, HGDIOBJ object) {
+HGDIOBJ WINAPI SelectObject(HDC h, HGDIOBJ object) {
     DeviceContext* dc = DcOf(h);
     if (!dc)
         return nullptr;
@@ -131,7 +131,7 @@ HGDIOBJ SelectObject(HDC h, HGDIOBJ object) {
     }
 }
 
-BOOL DeleteObject(HGDIOBJ object) {
+BOOL WINAPI DeleteObject(HGDIOBJ object) {
     uintptr_t raw = Raw(object);
     switch (HandleKindOf(raw)) {
     case HandleKind::Bitmap: {
@@ -160,7 +160,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     }
 }
 
-int GetObject(HGDIOBJ object, int size, void* buffer) {
+int WINAPI GetObject(HGDIOBJ object, int size, void* buffer) {
     uintptr_t raw = Raw(object);
     switch (HandleKindOf(raw)) {
     case HandleKind::Bitmap: {

@@ -145,7 +145,7 @@ void ResetPaletteManager() {
 
 using namespace win16;
 
-HPALETTE CreatePalette(const LOGPALETTE* lp) {
+HPALETTE WINAPI CreatePalette(const LOGPALETTE* lp) {
     if (!lp || lp->palVersion != 0x300 || lp->palNumEntries == 0 || lp->palNumEntries > kMaxEntries)
         return nullptr;
     Palette* p = new (std::nothrow) Palette;
@@ -156,7 +156,7 @@ HPALETTE CreatePalette(const LOGPALETTE* lp) {
     return Adopt<HPALETTE>(p, HandleKind::Palette);
 }
 
-BOOL ResizePalette(HPALETTE h, UINT n) {
+BOOL WINAPI ResizePalette(HPALETTE h, UINT n) {
     Palette* p = PaletteOf(h);
     if (!p || p->stock == Stock::Yes || n == 0 || n > kMaxEntries)
         return FALSE;
@@ -166,14 +166,14 @@ BOOL ResizePalette(HPALETTE h, UINT n) {
     return TRUE;
 }
 
-UINT GetNearestPaletteIndex(HPALETTE h, COLORREF color) {
+UINT WINAPI GetNearestPaletteIndex(HPALETTE h, COLORREF color) {
     Palette* p = PaletteOf(h);
     if (!p)
         return 0xFFFF;
     return UINT(NearestEntry(*p, RgbOf(color)));
 }
 
-UINT GetPaletteEntries(HPALETTE h, UINT start, UINT count, PALETTEENTRY* entries) {
+UINT WINAPI GetPaletteEntries(HPALETTE h, UINT start, UINT count, PALETTEENTRY* entries) {
     Palette* p = PaletteOf(h);
     if (!p)
         return 0;
@@ -186,7 +186,7 @@ UINT GetPaletteEntries(HPALETTE h, UINT start, UINT count, PALETTEENTRY* entries
     return n;
 }
 
-UINT SetPaletteEntries(HPALETTE h, UINT start, UINT count, const PALETTEENTRY* entries) {
+UINT WINAPI SetPaletteEntries(HPALETTE h, UINT start, UINT count, const PALETTEENTRY* entries) {
     Palette* p = PaletteOf(h);
     if (!p || !entries || p->stock == Stock::Yes || start >= p->entries.size())
         return 0;
@@ -195,7 +195,7 @@ UINT SetPaletteEntries(HPALETTE h, UINT start, UINT count, const PALETTEENTRY* e
     return n;
 }
 
-UINT GetSystemPaletteEntries(HDC h, UINT start, UINT count, PALETTEENTRY* entries) {
+UINT WINAPI GetSystemPaletteEntries(HDC h, UINT start, UINT count, PALETTEENTRY* entries) {
     if (!DcOf(h) || TheScreen().format != PixelFormat::Indexed8)
         return 0;
     if (!entries)
@@ -210,7 +210,7 @@ UINT GetSystemPaletteEntries(HDC h, UINT start, UINT count, PALETTEENTRY* entrie
     return n;
 }
 
-HPALETTE SelectPalette(HDC h, HPALETTE palette, BOOL forceBackground) {
+HPALETTE WINAPI SelectPalette(HDC h, HPALETTE palette, BOOL forceBackground) {
     DeviceContext* dc = DcOf(h);
     if (!dc || !PaletteOf(palette))
         return nullptr;
@@ -223,13 +223,13 @@ HPALETTE SelectPalette(HDC h, HPALETTE palette, BOOL forceBackground) {
     return old;
 }
 
-UINT RealizePalette(HDC h) {
+UINT WINAPI RealizePalette(HDC h) {
     DeviceContext* dc = DcOf(h);
     Palette* p = dc ? PaletteOf(dc->state.palette) : nullptr;
     return p ? Realize(*dc, *p) : 0;
 }
 
-int UpdateColors(HDC h) {
+int WINAPI UpdateColors(HDC h) {
     DeviceContext* dc = DcOf(h);
     Screen& s = TheScreen();
     if (!dc || dc->kind != DcKind::Screen)

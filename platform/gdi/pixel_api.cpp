@@ -19,7 +19,7 @@ bool PixelAt(const DeviceContext& dc, int x, int y, int* X, int* Y) {
 }
 } // namespace
 
-COLORREF GetPixel(HDC h, int x, int y) {
+COLORREF WINAPI GetPixel(HDC h, int x, int y) {
     DeviceContext* dc = DcOf(h);
     int X, Y;
     if (!dc || !PixelAt(*dc, x, y, &X, &Y))
@@ -28,7 +28,7 @@ COLORREF GetPixel(HDC h, int x, int y) {
     return ColorRefOf(ColorOfPixel(t.format, ReadPixel(t, X, Y)));
 }
 
-COLORREF SetPixel(HDC h, int x, int y, COLORREF color) {
+COLORREF WINAPI SetPixel(HDC h, int x, int y, COLORREF color) {
     DeviceContext* dc = DcOf(h);
     int X, Y;
     if (!dc || !PixelAt(*dc, x, y, &X, &Y))
@@ -41,7 +41,7 @@ COLORREF SetPixel(HDC h, int x, int y, COLORREF color) {
     return ColorRefOf(ColorOfPixel(t.format, v));
 }
 
-COLORREF GetNearestColor(HDC h, COLORREF color) {
+COLORREF WINAPI GetNearestColor(HDC h, COLORREF color) {
     DeviceContext* dc = DcOf(h);
     if (!dc)
         return CLR_INVALID;
@@ -50,7 +50,7 @@ COLORREF GetNearestColor(HDC h, COLORREF color) {
     return ColorRefOf(ColorOfPixel(f, PixelFor(*dc, color, f)));
 }
 
-int GetDeviceCaps(HDC h, int index) {
+int WINAPI GetDeviceCaps(HDC h, int index) {
     DeviceContext* dc = DcOf(h);
     if (!dc)
         return 0;

@@ -81,24 +81,24 @@ void UnpackRow(const PixelView& v, int x, int y, int n, uint8_t* out) {
     }
 }
 
-MonoExpander::MonoExpander(uint8_t zero, uint8_t one) : zero_(zero), one_(one) {
+MonoExpander::MonoExpander(uint8_t zero, uint8_t one) : zero(zero), one(one) {
     for (int b = 0; b < 16; ++b)
         for (int k = 0; k < 4; ++k)
-            nibble_[b][k] = (b >> (3 - k)) & 1 ? one : zero;
+            nibble[b][k] = (b >> (3 - k)) & 1 ? one : zero;
 }
 
 void MonoExpander::Row(const PixelView& v, int x, int y, int n, uint8_t* out) const {
     const uint8_t* row = v.Row(y);
     int i = 0;
     for (; i < n && ((x + i) & 7); ++i)
-        out[i] = (row[(x + i) >> 3] >> (7 - ((x + i) & 7))) & 1 ? one_ : zero_;
+        out[i] = (row[(x + i) >> 3] >> (7 - ((x + i) & 7))) & 1 ? one : zero;
     for (; i + 8 <= n; i += 8) {
         uint8_t b = row[(x + i) >> 3];
-        std::memcpy(out + i, nibble_[b >> 4], 4);
-        std::memcpy(out + i + 4, nibble_[b & 15], 4);
+        std::memcpy(out + i, nibble[b >> 4], 4);
+        std::memcpy(out + i + 4, nibble[b & 15], 4);
     }
     for (; i < n; ++i)
-        out[i] = (row[(x + i) >> 3] >> (7 - ((x + i) & 7))) & 1 ? one_ : zero_;
+        out[i] = (row[(x + i) >> 3] >> (7 - ((x + i) & 7))) & 1 ? one : zero;
 }
 
 void PackRow(const PixelView& v, int x, int y, int n, const uint8_t* in) {

@@ -45,8 +45,8 @@ class MonoExpander {
     void Row(const PixelView& view, int x, int y, int n, uint8_t* out) const;
 
   private:
-    uint8_t zero_, one_;
-    uint8_t nibble_[16][4];
+    uint8_t zero, one;
+    uint8_t nibble[16][4];
 };
 
 // Writes n pixel values into row y from column x.

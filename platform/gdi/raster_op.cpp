@@ -69,9 +69,21 @@ inline void WideBlock(uint8_t* d, int dstStride, const uint8_t* s, int srcStride
 
 // Rows of a smiley are short, so inline vector moves beat a memcpy call per
 // row; the compiler is kept from turning the loop back into one.
-__attribute__((optimize("no-tree-loop-distribute-patterns"))) WIDE_ROW void
-CopyRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows, uint8_t p) {
-    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p, [](auto, auto sv, auto) { return sv; });
+// GCC has a switch for that; clang has none for one function, and an empty
+// barrier in the loop's body does the same there.
+#ifdef __clang__
+#define NO_MEMCPY_LOOP
+#define KEEP_LOOP() __asm__ volatile("" ::: "memory")
+#else
+#define NO_MEMCPY_LOOP __attribute__((optimize("no-tree-loop-distribute-patterns")))
+#define KEEP_LOOP()
+#endif
+NO_MEMCPY_LOOP WIDE_ROW void CopyRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows,
+                                     uint8_t p) {
+    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p, [](auto, auto sv, auto) {
+        KEEP_LOOP();
+        return sv;
+    });
 }
 WIDE_ROW void AndRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows, uint8_t p) {
     WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p,

@@ -42,20 +42,20 @@ HRGN NewRegion(const Region& region) {
 
 using namespace win16;
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
     return NewRegion(Region(Normalized(left, top, right, bottom)));
 }
 
-HRGN CreateRectRgnIndirect(const RECT* r) {
+HRGN WINAPI CreateRectRgnIndirect(const RECT* r) {
     return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr;
 }
 
-void SetRectRgn(HRGN h, int left, int top, int right, int bottom) {
+void WINAPI SetRectRgn(HRGN h, int left, int top, int right, int bottom) {
     if (Region* r = RegionOf(h))
         *r = Region(Normalized(left, top, right, bottom));
 }
 
-int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
+int WINAPI CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     Region* d = RegionOf(dest);
     Region* ra = RegionOf(a);
     Region* rb = RegionOf(b);
@@ -88,7 +88,7 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     return Complexity(*d);
 }
 
-int OffsetRgn(HRGN h, int x, int y) {
+int WINAPI OffsetRgn(HRGN h, int x, int y) {
     Region* r = RegionOf(h);
     if (!r)
         return ERROR;
@@ -96,7 +96,7 @@ int OffsetRgn(HRGN h, int x, int y) {
     return Complexity(*r);
 }
 
-int GetRgnBox(HRGN h, LPRECT rect) {
+int WINAPI GetRgnBox(HRGN h, LPRECT rect) {
     Region* r = RegionOf(h);
     if (!r || !rect)
         return ERROR;
@@ -105,12 +105,12 @@ int GetRgnBox(HRGN h, LPRECT rect) {
     return Complexity(*r);
 }
 
-BOOL PtInRegion(HRGN h, int x, int y) {
+BOOL WINAPI PtInRegion(HRGN h, int x, int y) {
     Region* r = RegionOf(h);
     return r && r->Contains(x, y);
 }
 
-BOOL RectInRegion(HRGN h, const RECT* rect) {
+BOOL WINAPI RectInRegion(HRGN h, const RECT* rect) {
     Region* r = RegionOf(h);
     if (!r || !rect)
         return FALSE;
@@ -119,13 +119,13 @@ BOOL RectInRegion(HRGN h, const RECT* rect) {
     return !part.Empty();
 }
 
-BOOL EqualRgn(HRGN a, HRGN b) {
+BOOL WINAPI EqualRgn(HRGN a, HRGN b) {
     Region* ra = RegionOf(a);
     Region* rb = RegionOf(b);
     return ra && rb && *ra == *rb;
 }
 
-int SelectClipRgn(HDC h, HRGN region) {
+int WINAPI SelectClipRgn(HDC h, HRGN region) {
     DeviceContext* dc = DcOf(h);
     if (!dc)
         return ERROR;
@@ -143,7 +143,7 @@ int SelectClipRgn(HDC h, HRGN region) {
     return Complexity(ClipOf(*dc));
 }
 
-BOOL FillRgn(HDC h, HRGN region, HBRUSH brush) {
+BOOL WINAPI FillRgn(HDC h, HRGN region, HBRUSH brush) {
     DeviceContext* dc = DcOf(h);
     Region* r = RegionOf(region);
     if (!dc || !r || !BrushOf(brush))

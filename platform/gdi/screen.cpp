@@ -3,6 +3,7 @@
 #include "colors.h"
 #include "gdi_internal.h"
 #include "pixel_view.h"
+#include "settings/settings.h"
 #include "surface.h"
 
 namespace win16 {
@@ -15,8 +16,12 @@ Screen& TheScreen() {
     return screen;
 }
 
+// The screen is drawn on like any bitmap.
+static_assert(kMaxScreenSide <= kMaxBitmapSide, "the screen is no larger than a bitmap may be");
+
 bool ScreenCreate(int width, int height, PixelFormat format) {
-    if (width < 1 || height < 1 || width > 8192 || height > 8192 || format == PixelFormat::Mono1)
+    if (width < 1 || height < 1 || width > kMaxScreenSide || height > kMaxScreenSide ||
+        format == PixelFormat::Mono1)
         return false;
     screen.width = width;
     screen.height = height;

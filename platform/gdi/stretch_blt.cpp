@@ -36,8 +36,8 @@ std::vector<Span> Spans(int n, int m, bool combine) {
 
 using namespace win16;
 
-BOOL StretchBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
-                DWORD rop) {
+BOOL WINAPI StretchBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw,
+                       int sh, DWORD rop) {
     uint8_t index = RopIndex(rop);
     if (!RopUsesSource(index))
         return PatBlt(hdst, x, y, w, h, rop);

@@ -14,6 +14,9 @@
 
 namespace win16 {
 
+// The largest width or height of a bitmap (and of the screen, which is one).
+constexpr int kMaxBitmapSide = 32767;
+
 enum class PixelFormat : uint8_t {
     Mono1,    // 1 bit per pixel, bit 7 leftmost, 1 = white
     Indexed4, // 4 bits per pixel, high nibble leftmost, the 16 VGA colours
@@ -50,8 +53,8 @@ Screen& TheScreen();
 // (Re)creates the screen: black pixels, the static colours of the format in
 // the palette, everything dirty. USER's display back end calls it during its
 // start-up to size the screen to the host display, before any program code
-// runs. false (and the screen unchanged) for sizes outside 1..8192 or a
-// format other than 4 or 8 bits.
+// runs. false (and the screen unchanged) for sizes outside 1..kMaxScreenSide
+// or a format other than 4 or 8 bits.
 bool ScreenCreate(int width, int height, PixelFormat format);
 
 } // namespace win16

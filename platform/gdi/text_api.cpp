@@ -1,6 +1,7 @@
 // The API of fonts and single lines of text: CreateFont, metrics, extents,
 // TextOut and ExtTextOut with the context's text alignment.
 #include "font.h"
+#include "font_face.h"
 #include "gdi_internal.h"
 #include "text_run.h"
 
@@ -78,8 +79,10 @@ BOOL Output(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text, in
 
 } // namespace
 
-HFONT CreateFontIndirect(const LOGFONT* lf) {
-    if (!lf)
+HFONT WINAPI CreateFontIndirect(const LOGFONT* lf) {
+    // A height past the largest would cost memory and time out of all
+    // proportion to any screen.
+    if (!lf || lf->lfHeight > kMaxFontHeight || lf->lfHeight < -kMaxFontHeight)
         return nullptr;
     Font* f = new (std::nothrow) Font;
     if (!f)
@@ -89,9 +92,10 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
     return RegisterFont(f);
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
-                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face) {
+HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight,
+                        BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
+                        BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                        LPCSTR face) {
     if (escapement || orientation)
         ReportMissing("CreateFont: rotated text");
     LOGFONT lf{};
@@ -113,7 +117,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
     return CreateFontIndirect(&lf);
 }
 
-BOOL GetTextMetrics(HDC h, TEXTMETRIC* tm) {
+BOOL WINAPI GetTextMetrics(HDC h, TEXTMETRIC* tm) {
     DeviceContext* dc = DcOf(h);
     FontFace* face = dc ? FaceOf(*dc) : nullptr;
     if (!face || !tm)
@@ -141,7 +145,7 @@ BOOL GetTextMetrics(HDC h, TEXTMETRIC* tm) {
     return TRUE;
 }
 
-BOOL GetTextExtentPoint(HDC h, LPCSTR text, int count, LPSIZE size) {
+BOOL WINAPI GetTextExtentPoint(HDC h, LPCSTR text, int count, LPSIZE size) {
     DeviceContext* dc = DcOf(h);
     FontFace* face = dc ? FaceOf(*dc) : nullptr;
     if (!face || !size || count < 0 || (count > 0 && !text))
@@ -151,14 +155,14 @@ BOOL GetTextExtentPoint(HDC h, LPCSTR text, int count, LPSIZE size) {
     return TRUE;
 }
 
-DWORD GetTextExtent(HDC h, LPCSTR text, int count) {
+DWORD WINAPI GetTextExtent(HDC h, LPCSTR text, int count) {
     SIZE s{};
     if (!GetTextExtentPoint(h, text, count, &s))
         return 0;
     return DWORD(MAKELONG(WORD(s.cx), WORD(s.cy)));
 }
 
-int GetTextFace(HDC h, int size, LPSTR name) {
+int WINAPI GetTextFace(HDC h, int size, LPSTR name) {
     DeviceContext* dc = DcOf(h);
     FontFace* face = dc ? FaceOf(*dc) : nullptr;
     if (!face || !name || size <= 0)
@@ -168,11 +172,11 @@ int GetTextFace(HDC h, int size, LPSTR name) {
     return int(std::strlen(name));
 }
 
-BOOL TextOut(HDC h, int x, int y, LPCSTR text, int count) {
+BOOL WINAPI TextOut(HDC h, int x, int y, LPCSTR text, int count) {
     return Output(h, x, y, 0, nullptr, text, Length(text, count < 0 ? 0 : count), nullptr);
 }
 
-BOOL ExtTextOut(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
-                const int* dx) {
+BOOL WINAPI ExtTextOut(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
+                       const int* dx) {
     return Output(h, x, y, options, rect, text, int(count), dx);
 }

@@ -5,6 +5,7 @@
 
 #include "color_map.h"
 #include "font.h"
+#include "font_face.h"
 #include "gdi_internal.h"
 
 #include <algorithm>
@@ -17,8 +18,10 @@ FontFace* FaceOf(const DeviceContext& dc) {
         f = FontOf(static_cast<HFONT>(StockObject(SYSTEM_FONT)));
     if (!f)
         return nullptr;
-    if (!f->face)
+    if (!f->face) {
         f->face = FaceFor(f->logfont);
+        TakeFace(f->face);
+    }
     return const_cast<FontFace*>(f->face);
 }
 
@@ -65,7 +68,7 @@ int DrawRun(DeviceContext& dc, FontFace& face, const TextRun& run) {
                     continue;
                 for (int x = 0; x < g.width; ++x) {
                     int X = gx + x;
-                    if (X >= r.left && X < r.right && g.bits[size_t(y * g.width + x)])
+                    if (X >= r.left && X < r.right && g.Ink(x, y))
                         WritePixel(t, X, Y, ink);
                 }
             }

@@ -20,27 +20,27 @@ std::string_view Trim(std::string_view s) {
 
 } // namespace
 
-ProfileText::ProfileText(std::string bytes) : bytes_(std::move(bytes)) {
+ProfileText::ProfileText(std::string bytes) : bytes(std::move(bytes)) {
     Parse();
 }
 
 void ProfileText::Parse() {
-    lines_.clear();
+    lines.clear();
     size_t pos = 0;
     // A UTF-8 byte-order mark in front of the first line is not part of it.
-    if (bytes_.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         pos = 3;
-    while (pos < bytes_.size()) {
+    while (pos < bytes.size()) {
         Line line;
         line.begin = pos;
         // CR LF, LF and a lone CR each end a line.
-        size_t eol = bytes_.find_first_of("\r\n", pos);
-        line.end = eol == std::string::npos ? bytes_.size() : eol;
-        line.next = eol == std::string::npos ? bytes_.size()
-                    : bytes_[eol] == '\r' && eol + 1 < bytes_.size() && bytes_[eol + 1] == '\n'
+        size_t eol = bytes.find_first_of("\r\n", pos);
+        line.end = eol == std::string::npos ? bytes.size() : eol;
+        line.next = eol == std::string::npos ? bytes.size()
+                    : bytes[eol] == '\r' && eol + 1 < bytes.size() && bytes[eol + 1] == '\n'
                         ? eol + 2
                         : eol + 1;
-        std::string_view text(bytes_.data() + pos, line.end - pos);
+        std::string_view text(bytes.data() + pos, line.end - pos);
         std::string_view t = Trim(text);
         if (!t.empty() && t[0] == '[') {
             size_t close = t.find(']');
@@ -55,21 +55,21 @@ void ProfileText::Parse() {
                 line.valueAt = pos + eq + 1;
             }
         }
-        lines_.push_back(line);
+        lines.push_back(line);
         pos = line.next;
     }
 }
 
 int ProfileText::FindSection(std::string_view section) const {
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Kind::Section && EqualNoCase1252(lines_[i].name, section))
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].kind == Kind::Section && EqualNoCase1252(lines[i].name, section))
             return int(i);
     return -1;
 }
 
 size_t ProfileText::SectionEnd(int header) const {
     size_t i = size_t(header) + 1;
-    while (i < lines_.size() && lines_[i].kind != Kind::Section)
+    while (i < lines.size() && lines[i].kind != Kind::Section)
         ++i;
     return i;
 }
@@ -77,7 +77,7 @@ size_t ProfileText::SectionEnd(int header) const {
 int ProfileText::FindKey(int header, std::string_view key) const {
     size_t end = SectionEnd(header);
     for (size_t i = size_t(header) + 1; i < end; ++i)
-        if (lines_[i].kind == Kind::Key && EqualNoCase1252(lines_[i].name, key))
+        if (lines[i].kind == Kind::Key && EqualNoCase1252(lines[i].name, key))
             return int(i);
     return -1;
 }
@@ -87,9 +87,9 @@ bool ProfileText::Get(std::string_view section, std::string_view key, std::strin
     int k = header < 0 ? -1 : FindKey(header, key);
     if (k < 0)
         return false;
-    const Line& line = lines_[size_t(k)];
+    const Line& line = lines[size_t(k)];
     std::string_view v =
-        Trim(std::string_view(bytes_).substr(line.valueAt, line.end - line.valueAt));
+        Trim(std::string_view(bytes).substr(line.valueAt, line.end - line.valueAt));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     *value = std::string(v);
@@ -98,7 +98,7 @@ bool ProfileText::Get(std::string_view section, std::string_view key, std::strin
 
 std::vector<std::string> ProfileText::SectionNames() const {
     std::vector<std::string> names;
-    for (const Line& line : lines_)
+    for (const Line& line : lines)
         if (line.kind == Kind::Section)
             names.push_back(line.name);
     return names;
@@ -111,19 +111,19 @@ std::vector<std::string> ProfileText::KeyNames(std::string_view section) const {
         return names;
     size_t end = SectionEnd(header);
     for (size_t i = size_t(header) + 1; i < end; ++i)
-        if (lines_[i].kind == Kind::Key)
-            names.push_back(lines_[i].name);
+        if (lines[i].kind == Kind::Key)
+            names.push_back(lines[i].name);
     return names;
 }
 
 // New lines end as the file's first line does; CR LF in a file without one.
 std::string ProfileText::LineEnding() const {
-    size_t eol = bytes_.find_first_of("\r\n");
+    size_t eol = bytes.find_first_of("\r\n");
     if (eol == std::string::npos)
         return "\r\n";
-    if (bytes_[eol] == '\n')
+    if (bytes[eol] == '\n')
         return "\n";
-    return eol + 1 < bytes_.size() && bytes_[eol + 1] == '\n' ? "\r\n" : "\r";
+    return eol + 1 < bytes.size() && bytes[eol + 1] == '\n' ? "\r\n" : "\r";
 }
 
 bool ProfileText::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -132,27 +132,27 @@ bool ProfileText::Set(std::string_view section, std::string_view key, std::strin
     std::string added = std::string(key) + "=" + std::string(value) + eol;
     if (header < 0) {
         std::string text;
-        if (!bytes_.empty() && bytes_.back() != '\n' && bytes_.back() != '\r')
+        if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r')
             text += eol;
-        if (!bytes_.empty())
+        if (!bytes.empty())
             text += eol; // a blank line before the new section
         text += "[" + std::string(section) + "]" + eol + added;
-        bytes_ += text;
+        bytes += text;
         Parse();
         return true;
     }
     int k = FindKey(header, key);
     if (k >= 0) {
         // Only the value itself changes; the blanks around it stay.
-        const Line& line = lines_[size_t(k)];
+        const Line& line = lines[size_t(k)];
         size_t from = line.valueAt, to = line.end;
-        while (from < to && IsBlank(bytes_[from]))
+        while (from < to && IsBlank(bytes[from]))
             ++from;
-        while (to > from && IsBlank(bytes_[to - 1]))
+        while (to > from && IsBlank(bytes[to - 1]))
             --to;
-        if (bytes_.compare(from, to - from, value) == 0)
+        if (bytes.compare(from, to - from, value) == 0)
             return false;
-        bytes_.replace(from, to - from, value);
+        bytes.replace(from, to - from, value);
         Parse();
         return true;
     }
@@ -160,16 +160,16 @@ bool ProfileText::Set(std::string_view section, std::string_view key, std::strin
     size_t last = size_t(header);
     size_t end = SectionEnd(header);
     for (size_t i = size_t(header) + 1; i < end; ++i)
-        if (!Trim(std::string_view(bytes_).substr(lines_[i].begin, lines_[i].end - lines_[i].begin))
+        if (!Trim(std::string_view(bytes).substr(lines[i].begin, lines[i].end - lines[i].begin))
                  .empty())
             last = i;
-    const Line& after = lines_[last];
+    const Line& after = lines[last];
     size_t at = after.next;
     if (after.next == after.end) { // the file ends in this line, without a line ending
-        bytes_ += eol;
-        at = bytes_.size();
+        bytes += eol;
+        at = bytes.size();
     }
-    bytes_.insert(at, added);
+    bytes.insert(at, added);
     Parse();
     return true;
 }
@@ -179,8 +179,8 @@ bool ProfileText::DeleteKey(std::string_view section, std::string_view key) {
     int k = header < 0 ? -1 : FindKey(header, key);
     if (k < 0)
         return false;
-    const Line& line = lines_[size_t(k)];
-    bytes_.erase(line.begin, line.next - line.begin);
+    const Line& line = lines[size_t(k)];
+    bytes.erase(line.begin, line.next - line.begin);
     Parse();
     return true;
 }
@@ -190,9 +190,9 @@ bool ProfileText::DeleteSection(std::string_view section) {
     if (header < 0)
         return false;
     size_t end = SectionEnd(header);
-    size_t from = lines_[size_t(header)].begin;
-    size_t to = end < lines_.size() ? lines_[end].begin : bytes_.size();
-    bytes_.erase(from, to - from);
+    size_t from = lines[size_t(header)].begin;
+    size_t to = end < lines.size() ? lines[end].begin : bytes.size();
+    bytes.erase(from, to - from);
     Parse();
     return true;
 }

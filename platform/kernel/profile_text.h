@@ -14,10 +14,10 @@
 namespace win16 {
 
 class ProfileText {
-public:
+  public:
     explicit ProfileText(std::string bytes);
 
-    const std::string& Bytes() const { return bytes_; }
+    const std::string& Bytes() const { return bytes; }
 
     // The value of a key; false when the section or key is missing.
     bool Get(std::string_view section, std::string_view key, std::string* value) const;
@@ -29,15 +29,15 @@ public:
     bool DeleteKey(std::string_view section, std::string_view key);
     bool DeleteSection(std::string_view section);
 
-private:
+  private:
     enum class Kind { Other, Section, Key };
     struct Line {
-        size_t begin = 0;     // first byte of the line
-        size_t end = 0;       // end of its text, before the line ending
-        size_t next = 0;      // first byte of the next line
-        size_t valueAt = 0;   // keys: the byte after "="
+        size_t begin = 0;   // first byte of the line
+        size_t end = 0;     // end of its text, before the line ending
+        size_t next = 0;    // first byte of the next line
+        size_t valueAt = 0; // keys: the byte after "="
         Kind kind = Kind::Other;
-        std::string name;     // section or key name, trimmed
+        std::string name; // section or key name, trimmed
     };
 
     void Parse();
@@ -49,8 +49,8 @@ private:
     size_t SectionEnd(int header) const;
     std::string LineEnding() const;
 
-    std::string bytes_;
-    std::vector<Line> lines_;
+    std::string bytes;
+    std::vector<Line> lines;
 };
 
 } // namespace win16

@@ -6,8 +6,12 @@
 namespace win16 {
 namespace {
 
-uint16_t Word(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Dword(const uint8_t* p) { return uint32_t(p[0] | p[1] << 8 | p[2] << 16) | uint32_t(p[3]) << 24; }
+uint16_t Word(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
+uint32_t Dword(const uint8_t* p) {
+    return uint32_t(p[0] | p[1] << 8 | p[2] << 16) | uint32_t(p[3]) << 24;
+}
 
 // Reads a TYPE or NAME field from [*p, end); false when it runs past the end.
 bool ReadId(const uint8_t** p, const uint8_t* end, ResId* id) {
@@ -47,7 +51,9 @@ std::string Describe(const ResEntry& e) {
     return s + one(e.name) + " of type " + one(e.type);
 }
 
-bool IsType(const ResEntry& e, uint16_t type) { return e.type.isId && e.type.id == type; }
+bool IsType(const ResEntry& e, uint16_t type) {
+    return e.type.isId && e.type.id == type;
+}
 
 bool CheckStringBlock(const ResEntry& e, std::string* error) {
     const uint8_t* p = e.data;
@@ -71,6 +77,45 @@ bool CheckStringBlock(const ResEntry& e, std::string* error) {
 bool CheckBitmapHeader(const ResEntry& e, const uint8_t* dib, uint32_t size, std::string* error) {
     if (size < 40 || Dword(dib) < 12 || Dword(dib) > size) {
         *error = Describe(e) + ": no bitmap header";
+        return false;
+    }
+    return true;
+}
+
+// A bitmap resource holds all it promises: the colour table its header
+// counts (biClrUsed, else 2^bits up to 8 bits) right behind the header, and
+// for uncompressed pixels every row. The loader reads that many bytes.
+bool CheckBitmap(const ResEntry& e, std::string* error) {
+    if (!CheckBitmapHeader(e, e.data, e.size, error))
+        return false;
+    const uint8_t* h = e.data;
+    uint32_t headerSize = Dword(h);
+    if (headerSize < 40) // the 12-byte OS/2 header: nothing the loader reads
+        return true;
+    int64_t width = int32_t(Dword(h + 4)), height = int32_t(Dword(h + 8));
+    uint16_t bits = Word(h + 14);
+    uint32_t compression = Dword(h + 16), used = Dword(h + 32);
+    uint64_t depthColours = bits >= 1 && bits <= 8 ? 1u << bits : 256;
+    uint64_t colours = used ? used : bits <= 8 ? depthColours : 0;
+    if (colours > depthColours) {
+        *error = Describe(e) + ": " + std::to_string(colours) + " colours for " +
+                 std::to_string(bits) + " bits a pixel";
+        return false;
+    }
+    uint64_t need = uint64_t(headerSize) + 4 * colours;
+    bool plain = compression == 0 && (bits == 1 || bits == 4 || bits == 8 || bits == 24);
+    if (plain) {
+        if (width < 1 || height == 0 || width > 32767 || height > 32767 || height < -32767) {
+            *error = Describe(e) + ": bitmap of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels";
+            return false;
+        }
+        uint64_t stride = (uint64_t(width) * bits + 31) / 32 * 4;
+        need += stride * uint64_t(height < 0 ? -height : height);
+    }
+    if (need > size_t(e.size)) {
+        *error = Describe(e) + ": header promises " + std::to_string(need) +
+                 " bytes, resource has " + std::to_string(e.size);
         return false;
     }
     return true;
@@ -159,11 +204,9 @@ bool CheckResContents(const std::vector<ResEntry>& entries, std::string* error) 
     for (const ResEntry& e : entries) {
         if (IsType(e, kRtString) && !CheckStringBlock(e, error))
             return false;
-        if (IsType(e, kRtBitmap)) {
-            // A bitmap resource is a file without its 14-byte BITMAPFILEHEADER.
-            if (!CheckBitmapHeader(e, e.data, e.size, error))
-                return false;
-        }
+        // A bitmap resource is a file without its 14-byte BITMAPFILEHEADER.
+        if (IsType(e, kRtBitmap) && !CheckBitmap(e, error))
+            return false;
         if ((IsType(e, kRtIcon) || IsType(e, kRtCursor)) && e.size >= 8 &&
             std::memcmp(e.data, "\x89PNG", 4) != 0) {
             const uint8_t* dib = e.data + (IsType(e, kRtCursor) ? 4 : 0);

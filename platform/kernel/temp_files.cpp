@@ -32,19 +32,19 @@ class Change {
     Change() {
         sigset_t all;
         sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, &old_);
+        pthread_sigmask(SIG_BLOCK, &all, &previous);
         while (busy.exchange(true))
             sched_yield();
     }
     ~Change() {
         busy = false;
-        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     }
     Change(const Change&) = delete;
     Change& operator=(const Change&) = delete;
 
   private:
-    sigset_t old_;
+    sigset_t previous;
 };
 
 // The owner's process id in one of the layer's temporary names, or 0.

@@ -94,8 +94,10 @@ bool ParseScreen(Settings* s, std::string* error) {
         }
     }
     uint64_t w = 0, h = 0, b = 8;
-    if (n < 1 || !ParseUnsigned(parts[0], 1, 16384, &w) || !ParseUnsigned(parts[1], 1, 16384, &h))
-        return Fail(error, "WIN16_SCREEN", v, "WxH or WxHxB, sizes 1 to 16384");
+    const std::string sizes = "WxH or WxHxB, sizes 1 to " + std::to_string(kMaxScreenSide);
+    if (n < 1 || !ParseUnsigned(parts[0], 1, kMaxScreenSide, &w) ||
+        !ParseUnsigned(parts[1], 1, kMaxScreenSide, &h))
+        return Fail(error, "WIN16_SCREEN", v, sizes.c_str());
     if (n == 2 && (!ParseUnsigned(parts[2], 4, 8, &b) || (b != 4 && b != 8)))
         return Fail(error, "WIN16_SCREEN", v, "WxHxB with B 4 or 8");
     s->screenWidth = int(w);

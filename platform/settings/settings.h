@@ -10,6 +10,9 @@
 
 namespace win16 {
 
+// The largest screen side: what WIN16_SCREEN accepts and what GDI makes.
+constexpr int kMaxScreenSide = 8192;
+
 enum class DisplayKind : uint8_t { Auto, Sdl, Headless, X11 };
 enum class ClockKind : uint8_t { Real, Virtual };
 

@@ -3,12 +3,12 @@
 
 #include "gdi/surface.h"
 #include "kernel/clock.h"
+#include "kernel/not_built.h"
 #include "message_queue.h"
 #include "user_state.h"
 #include "window_ops.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace win16 {
@@ -203,11 +203,8 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
     HCURSOR old = user.cursor;
     user.cursor = cursor;
     user.noCursor = cursor == nullptr;
-    static bool reported = false;
-    if (cursor && cursor != LoadCursor(nullptr, IDC_ARROW) && !reported) {
-        std::fprintf(stderr, "SetCursor: cursor shapes other than the arrow are not implemented\n");
-        reported = true;
-    }
+    if (cursor && cursor != LoadCursor(nullptr, IDC_ARROW))
+        ReportMissing("SetCursor: cursor shapes other than the arrow");
     return old;
 }
 

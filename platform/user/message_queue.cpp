@@ -27,36 +27,36 @@ bool MessageFilter::Matches(const MSG& msg) const {
 bool MessageQueue::Post(const MSG& msg) {
     // Windows 3.1 queues held a few dozen messages; a generous bound keeps a
     // runaway poster from eating the host's memory.
-    if (messages_.size() >= 4096)
+    if (messages.size() >= 4096)
         return false;
-    messages_.push_back(msg);
+    messages.push_back(msg);
     return true;
 }
 
 bool MessageQueue::PostFront(const MSG& msg) {
-    messages_.push_front(msg);
+    messages.push_front(msg);
     return true;
 }
 
 void MessageQueue::PostMouseMove(const MSG& msg) {
-    if (!messages_.empty() && messages_.back().message == WM_MOUSEMOVE &&
-        messages_.back().hwnd == msg.hwnd) {
-        messages_.back() = msg;
+    if (!messages.empty() && messages.back().message == WM_MOUSEMOVE &&
+        messages.back().hwnd == msg.hwnd) {
+        messages.back() = msg;
         return;
     }
     Post(msg);
 }
 
 bool MessageQueue::Take(const MessageFilter& filter, bool remove, MSG* out) {
-    for (auto it = messages_.begin(); it != messages_.end();) {
+    for (auto it = messages.begin(); it != messages.end();) {
         if (it->hwnd && !WindowFromHandle(it->hwnd)) {
-            it = messages_.erase(it);
+            it = messages.erase(it);
             continue;
         }
         if (filter.Matches(*it)) {
             *out = *it;
             if (remove)
-                messages_.erase(it);
+                messages.erase(it);
             return true;
         }
         ++it;

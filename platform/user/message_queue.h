@@ -27,10 +27,10 @@ class MessageQueue {
     // that are gone are dropped on the way.
     bool Take(const MessageFilter& filter, bool remove, MSG* out);
     bool Empty();
-    void Clear() { messages_.clear(); }
+    void Clear() { messages.clear(); }
 
   private:
-    std::deque<MSG> messages_;
+    std::deque<MSG> messages;
 };
 
 MessageQueue& TheQueue();

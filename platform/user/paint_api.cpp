@@ -1,10 +1,9 @@
 // The painting calls of the API: invalidation, BeginPaint and EndPaint,
 // window device contexts and UpdateWindow.
 #include "gdi/surface.h"
+#include "kernel/not_built.h"
 #include "paint.h"
 #include "user_state.h"
-
-#include <cstdio>
 
 using namespace win16;
 
@@ -19,15 +18,6 @@ void PaintTree(Window* w) {
         if (IsShown(x) && NeedsPaint(x))
             SendTo(x, WM_PAINT, 0, 0);
     });
-}
-
-void ReportRegionCall(const char* call) {
-    static bool reported = false;
-    if (!reported) {
-        std::fprintf(stderr, "%s: regions are not implemented; the whole client area is used\n",
-                     call);
-        reported = true;
-    }
 }
 
 } // namespace
@@ -99,13 +89,13 @@ void WINAPI ValidateRect(HWND window, LPCRECT rect) {
 
 void WINAPI InvalidateRgn(HWND window, HRGN region, BOOL erase) {
     if (region)
-        ReportRegionCall("InvalidateRgn");
+        ReportMissing("InvalidateRgn: regions (the whole client area is used)");
     InvalidateRect(window, nullptr, erase);
 }
 
 void WINAPI ValidateRgn(HWND window, HRGN region) {
     if (region)
-        ReportRegionCall("ValidateRgn");
+        ReportMissing("ValidateRgn: regions (the whole client area is used)");
     ValidateRect(window, nullptr);
 }
 
@@ -131,7 +121,7 @@ BOOL WINAPI RedrawWindow(HWND window, LPCRECT rect, HRGN region, UINT flags) {
     if (!w)
         return FALSE;
     if (region)
-        ReportRegionCall("RedrawWindow");
+        ReportMissing("RedrawWindow: regions (the whole client area is used)");
     Region area = ClientAreaOf(w, rect);
     if (flags & RDW_INVALIDATE)
         InvalidateClient(w, area, (flags & RDW_ERASE) ? Erase::Yes : Erase::No);

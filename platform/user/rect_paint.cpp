@@ -8,24 +8,24 @@ namespace {
 // Paints with `brush`, or with a temporary brush of a system colour.
 class BrushInUse {
   public:
-    BrushInUse(HDC dc, HBRUSH brush) : dc_(dc) {
+    BrushInUse(HDC dc, HBRUSH brush) : dc(dc) {
         uintptr_t value = uintptr_t(brush);
         if (value >= 1 && value <= COLOR_ENDCOLORS + 1)
-            brush = temporary_ = CreateSolidBrush(GetSysColor(int(value - 1)));
-        old_ = SelectObject(dc, brush);
+            brush = temporary = CreateSolidBrush(GetSysColor(int(value - 1)));
+        old = SelectObject(dc, brush);
     }
     ~BrushInUse() {
-        if (old_)
-            SelectObject(dc_, old_);
-        if (temporary_)
-            DeleteObject(temporary_);
+        if (old)
+            SelectObject(dc, old);
+        if (temporary)
+            DeleteObject(temporary);
     }
-    bool Ok() const { return old_ != nullptr; }
+    bool Ok() const { return old != nullptr; }
 
   private:
-    HDC dc_;
-    HBRUSH temporary_ = nullptr;
-    HGDIOBJ old_ = nullptr;
+    HDC dc;
+    HBRUSH temporary = nullptr;
+    HGDIOBJ old = nullptr;
 };
 
 } // namespace

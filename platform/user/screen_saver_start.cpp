@@ -5,16 +5,11 @@
 #include "screen_saver_start.h"
 
 #include "kernel/drives.h"
-#include "kernel/module.h"
-
-#if __has_include("kernel/exec.h")
 #include "kernel/exec.h"
-#define WIN16_HAVE_START_PROGRAM 1
-#endif
+#include "kernel/module.h"
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -52,11 +47,7 @@ void StartScreenSaver() {
     std::string path = SaverPath();
     if (path.empty())
         return;
-#ifdef WIN16_HAVE_START_PROGRAM
     StartProgram(path, "/s");
-#else
-    std::fprintf(stderr, "SC_SCREENSAVE: starting programs is not implemented\n");
-#endif
 }
 
 } // namespace win16

@@ -7,9 +7,12 @@ set -euo pipefail
 source_dir=$1
 read -r -a programs <<< "$(sed -n 's/^PROGRAMS = //p' "$source_dir/Makefile")"
 [ ${#programs[@]} -gt 0 ] || { echo "FAIL: no PROGRAMS in $source_dir/Makefile"; exit 1; }
-commands=$(ninja -C "$2" -t commands "${programs[@]}")
+# The folders' own names (a checkout may live in a folder called fuzz) are
+# left out of what is looked at.
+commands=$(ninja -C "$2" -t commands "${programs[@]}" |
+  sed -e "s|$source_dir|SOURCE|g" -e "s|$(cd "$2" && pwd)|BUILD|g")
 echo "make run builds ${programs[*]} with $(wc -l <<< "$commands") commands"
-if grep -E "$source_dir/(tests|bench)/|fuzz|gtest|benchmark" <<< "$commands"; then
+if grep -E "SOURCE/(tests|bench)/|fuzz|gtest|benchmark" <<< "$commands"; then
   echo "FAIL: make run would run the commands above"
   exit 1
 fi

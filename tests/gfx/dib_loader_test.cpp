@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 TEST(DibLoader, ColourTableSizeFollowsTheHeader) {
@@ -52,6 +55,49 @@ TEST(DibLoader, PicturesMergeTheirColoursAndBecomeDeviceBitmaps) {
         ReleaseDC(nullptr, screen);
         DeleteObject(bitmap);
     }
+}
+
+// Pictures whose header promises more than their bytes hold are refused
+// before a byte of the table or the rows is touched (the buffers are exactly
+// as long as the picture, so the sanitizer build sees any read past them).
+TEST(DibLoader, PicturesThatPromiseMoreThanTheyHoldAreRefused) {
+    const struct {
+        const char* what;
+        LONG width, height;
+        WORD bits;
+        DWORD used, headerSize;
+        size_t bytes; // after the header
+        bool made;
+    } cases[] = {
+        {"4-bit 4 x 4", 4, 4, 4, 0, 40, 64 + 16, true},
+        {"8-bit top-down, two colours", 3, -2, 8, 2, 40, 8 + 8, true},
+        {"4-bit, two of its sixteen colours", 4, 4, 4, 0, 40, 8 + 16, false},
+        {"a billion colours", 1, 1, 8, 0x40000000, 40, 1024 + 4, false},
+        {"rows past the end", 100, 100, 8, 2, 40, 8 + 10, false},
+        {"a 108-byte header", 4, 4, 4, 0, 108, 68 + 64 + 16, false},
+        {"shorter than its header", 4, 4, 4, 0, 40, 0, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + c.bytes);
+        BITMAPINFOHEADER header = {};
+        header.biSize = c.headerSize;
+        header.biWidth = c.width;
+        header.biHeight = c.height;
+        header.biPlanes = 1;
+        header.biBitCount = c.bits;
+        header.biClrUsed = c.used;
+        std::memcpy(dib.data(), &header, sizeof header);
+        Palette palette;
+        HBITMAP bitmap = MakeDeviceBitmap(dib.data(), DWORD(dib.size()), palette);
+        EXPECT_EQ(bitmap != nullptr, c.made) << c.what;
+        if (!c.made) {
+            EXPECT_EQ(palette.Count(), 1) << c.what;
+        }
+        DeleteObject(bitmap);
+    }
+    BYTE tiny[8] = {};
+    Palette palette;
+    EXPECT_EQ(MakeDeviceBitmap(tiny, sizeof tiny, palette), nullptr);
 }
 
 TEST(DibLoader, MissingPictureGivesNothingAndChangesNothing) {

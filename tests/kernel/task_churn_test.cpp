@@ -4,6 +4,7 @@
 // the switches and releases show in the sanitizer and valgrind runs.
 #include "fake_time_source.h"
 #include "kernel/task_kernel.h"
+#include "task_internal.h"
 
 #include <gtest/gtest.h>
 

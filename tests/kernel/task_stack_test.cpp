@@ -11,8 +11,12 @@
 #include "kernel/task_kernel.h"
 
 #include <gtest/gtest.h>
-#include <valgrind/valgrind.h>
 #include <windows.h>
+#if TASK_VALGRIND
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -177,7 +181,9 @@ __attribute__((noinline)) int Recurse(int depth) {
     return Recurse(depth + 1) + frame[0];
 }
 
-void Overflow(void*) { Recurse(0); }
+void Overflow(void*) {
+    Recurse(0);
+}
 
 TEST(TaskStackDeathTest, AnOverflowStopsAtTheGuardPage) {
     if (RUNNING_ON_VALGRIND)

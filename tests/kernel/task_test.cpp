@@ -3,6 +3,7 @@
 #include "fake_time_source.h"
 #include "kernel/task_kernel.h"
 #include "kernel/task_object.h"
+#include "task_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,8 @@ TEST_F(Tasks, AStackSizeTheRecordCannotHoldIsRefused) {
         TaskId id = TaskCreate(LogForever, nullptr, 0);
         taskStackSize = normal;
         EXPECT_EQ(id, c.id) << c.bytes;
-        EXPECT_EQ(ListIds(), (c.id ? std::vector<TaskId>{1, 2} : std::vector<TaskId>{1})) << c.bytes;
+        EXPECT_EQ(ListIds(), (c.id ? std::vector<TaskId>{1, 2} : std::vector<TaskId>{1}))
+            << c.bytes;
         if (id) {
             EXPECT_EQ(TaskYield(), id);
             TaskKill(id);

@@ -12,7 +12,7 @@
 
 namespace savertest {
 
-inline bool ReadBmp4(const std::string& path, usertest::Picture* picture) {
+inline bool ReadBmp4(const std::string& path, testsupport::Picture* picture) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> d((std::istreambuf_iterator<char>(in)), {});
     auto u32 = [&](std::size_t at) {

@@ -3,6 +3,9 @@
 // scripts; and reading what they left: files, screenshots, output.
 #pragma once
 
+#include "files.h"
+#include "temp_folder.h"
+
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -22,18 +25,8 @@ struct RunOptions {
     long fileSizeLimit = 0;       // bytes a file may grow to (a full disk, as the program sees it)
 };
 
-// A temporary folder, removed with the object.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path; }
-
-  private:
-    std::string path;
-};
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // Runs `program args...` with WIN16_ROOT=`root`, in the host folder `work`
 // (screenshots named relative to it land there), and waits for it.
@@ -44,8 +37,6 @@ pid_t StartProgram(const std::string& program, const std::vector<std::string>& a
                    const std::string& root, const std::string& work, const RunOptions& options);
 Outcome FinishProgram(pid_t pid, const std::string& work);
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
 // Waits until the PNG file `path` can be read, at most `ms` milliseconds of
 // real time (a program that runs on its own writes it).
 bool WaitForPicture(const std::string& path, int ms);

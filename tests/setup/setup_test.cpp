@@ -104,7 +104,7 @@ class SetupTest : public testing::Test {
         return root;
     }
 
-    TempDir tmp;
+    testsupport::TempFolder tmp{"tarvelin-setup"};
 };
 
 TEST_F(SetupTest, InstallsRegistersConfirmsAndStartsTheSaver) {
@@ -132,9 +132,9 @@ TEST_F(SetupTest, InstallsRegistersConfirmsAndStartsTheSaver) {
     ASSERT_TRUE(WaitForPicture(In("work/saver.png"), 30000)) << "the saver did not start";
     EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000)) << "the saver did not end on its key";
     EXPECT_EQ(Listing(Windows(root)), kInstalledWindows);
-    usertest::Picture saver, status;
-    ASSERT_TRUE(usertest::ReadPng(In("work/saver.png"), &saver));
-    ASSERT_TRUE(usertest::ReadPng(In("work/status.png"), &status));
+    testsupport::Picture saver, status;
+    ASSERT_TRUE(testsupport::ReadPng(In("work/saver.png"), &saver));
+    ASSERT_TRUE(testsupport::ReadPng(In("work/status.png"), &status));
     EXPECT_EQ(saver.width, status.width);
     EXPECT_NE(saver.rgb, status.rgb);
     // Its black window covers the screen, and the smileys fly on it.
@@ -158,20 +158,28 @@ TEST_F(SetupTest, InstallsRegistersConfirmsAndStartsTheSaver) {
     EXPECT_FALSE(SamePicture(In("work/success.png"), In("work/status.png")));
 }
 
+// The library's question is answered, but the answer is not used: OK and
+// Cancel alike replace the older saver.
 TEST_F(SetupTest, ReplacesAnOlderSaverAfterAsking) {
     std::string archive = ReadFile(SETUP_ARCHIVE);
     std::string folder = InstallerFolder(In("inst"), &archive);
-    std::string root = Root("root", {{"TARVELIN.SCR", kOldSaver}});
-    RunOptions options;
-    options.script = BoxScript(2, "box"); // the library's question, then success
-    options.childScript = "0.2 screenshot started.png\n0.3 key SPACE\n";
-    Outcome r = RunProgram(folder + "/setup", {}, root, In("work"), options);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(WaitForPicture(In("work/started.png"), 30000)) << "the saver did not start";
-    EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000));
-    EXPECT_EQ(ReadFile(Windows(root) + "/TARVELIN.SCR"), ReadFile(SAVER_PROGRAM));
-    EXPECT_NE(ReadFile(Windows(root) + "/SYSTEM.INI").find("SCRNSAVE.EXE=TARVELIN.SCR"),
-              std::string::npos);
+    for (std::string answer : {"RETURN", "ESCAPE"}) {
+        SCOPED_TRACE(answer);
+        std::string root = Root("root-" + answer, {{"TARVELIN.SCR", kOldSaver}});
+        std::string work = "work-" + answer;
+        RunOptions options;
+        // The question, then success.
+        options.script = "1 screenshot box1.png\n1.5 key " + answer +
+                         "\n2 screenshot box2.png\n2.5 key RETURN\n";
+        options.childScript = "0.2 screenshot started.png\n0.3 key SPACE\n";
+        Outcome r = RunProgram(folder + "/setup", {}, root, In(work), options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(WaitForPicture(In(work + "/started.png"), 30000)) << "the saver did not start";
+        EXPECT_TRUE(WaitUntilNoProgramRuns(root, 30000));
+        EXPECT_EQ(ReadFile(Windows(root) + "/TARVELIN.SCR"), ReadFile(SAVER_PROGRAM));
+        EXPECT_NE(ReadFile(Windows(root) + "/SYSTEM.INI").find("SCRNSAVE.EXE=TARVELIN.SCR"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(SetupTest, FailedExtractionShowsTheLibrarysErrorAndChangesNothing) {
@@ -418,15 +426,15 @@ TEST_F(SetupTest, SignalOnTheSuccessBoxStartsNoSaver) {
     fs::create_directories(work);
     WriteFile(work + "/program.script", "1 screenshot box.png\n");
     WriteFile(work + "/child.script", "0 screenshot started.png\n0.1 key SPACE\n");
-    pid_t pid =
-        usertest::StartChild({folder + "/setup"},
-                             {"WIN16_DISPLAY=headless", "WIN16_CLOCK=virtual", "WIN16_TIMEOUT=60",
-                              "WIN16_ROOT=" + root, "WIN16_SCRIPT=" + work + "/program.script",
-                              "WIN16_CHILD_SCRIPT=" + work + "/child.script"},
-                             work);
+    pid_t pid = testsupport::StartChild({folder + "/setup"},
+                                        {"WIN16_DISPLAY=headless", "WIN16_CLOCK=virtual",
+                                         "WIN16_TIMEOUT=60", "WIN16_ROOT=" + root,
+                                         "WIN16_SCRIPT=" + work + "/program.script",
+                                         "WIN16_CHILD_SCRIPT=" + work + "/child.script"},
+                                        work);
     ASSERT_TRUE(WaitForPicture(work + "/box.png", 30000)) << "the success box did not come";
     kill(pid, SIGINT);
-    usertest::ChildResult r = usertest::WaitChild(pid, work, 30000);
+    testsupport::ChildResult r = testsupport::WaitChild(pid, work, 30000);
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(ReadFile(Windows(root) + "/SYSTEM.INI").find("SCRNSAVE.EXE=TARVELIN.SCR"),

@@ -13,8 +13,8 @@
 #include <string>
 
 using namespace setuptest;
-using xvfbtest::Have;
-using xvfbtest::SleepMs;
+using testsupport::Have;
+using testsupport::SleepMs;
 
 namespace {
 
@@ -55,18 +55,18 @@ class SetupXvfbTest : public testing::Test {
         }
         return false;
     }
-    bool Screenshot(usertest::Picture* picture) {
+    bool Screenshot(testsupport::Picture* picture) {
         std::string png = tmp.Path() + "/x.png";
-        return xvfb.Screenshot(png) && usertest::ReadPng(png, picture);
+        return xvfb.Screenshot(png) && testsupport::ReadPng(png, picture);
     }
 
-    TempDir tmp;
-    xvfbtest::Xvfb xvfb;
+    testsupport::TempFolder tmp{"tarvelin-setup"};
+    testsupport::Xvfb xvfb;
     std::string display;
 };
 
 TEST_F(SetupXvfbTest, InstallsAndTheStartedSaverCoversTheDisplay) {
-    usertest::Picture empty;
+    testsupport::Picture empty;
     ASSERT_TRUE(Screenshot(&empty));
     std::string root = tmp.Path() + "/root";
     RunOptions options;
@@ -86,7 +86,7 @@ TEST_F(SetupXvfbTest, InstallsAndTheStartedSaverCoversTheDisplay) {
         covered = SaverCoversTheDisplay();
     ASSERT_TRUE(covered) << "no window of the saver covers the display";
     SleepMs(1000);
-    usertest::Picture shot;
+    testsupport::Picture shot;
     ASSERT_TRUE(Screenshot(&shot));
     EXPECT_EQ(shot.width, 1024);
     EXPECT_EQ(shot.height, 768);

@@ -161,7 +161,7 @@ TEST(HostOptions, HelpVersionAndUnknownOptions) {
         std::istringstream words(c.args);
         for (std::string word; words >> word;)
             argv.push_back(word);
-        ChildResult r = usertest::RunChild(
+        ChildResult r = testsupport::RunChild(
             argv, {"DISPLAY=", "WAYLAND_DISPLAY=", "WIN16_ROOT=" + folder.File("root")},
             folder.Path(), 30000);
         ASSERT_TRUE(r.finished);
@@ -215,7 +215,7 @@ TEST(NoDisplay, EndsWithThreeAndSaysWhyAndHow) {
         RunFolder folder;
         std::vector<std::string> env = c.env;
         env.push_back("WIN16_ROOT=" + folder.File("root"));
-        ChildResult r = usertest::RunChild({TARVELIN_PROGRAM, "/s"}, env, folder.Path(), 30000);
+        ChildResult r = testsupport::RunChild({TARVELIN_PROGRAM, "/s"}, env, folder.Path(), 30000);
         ASSERT_TRUE(r.finished) << "it ran on without a display";
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_TRUE(Contains(r.err, c.err)) << r.err;
@@ -239,7 +239,7 @@ TEST(Seed, RealClockStartsDifferVirtualOnesRepeat) {
         std::vector<std::string> settings = SaverSettings(folder, "640x480");
         settings.push_back("WIN16_CLOCK=" + clock);
         ChildResult r =
-            usertest::WaitChild(StartSaverProgram(folder, "/s", settings), folder.Path(), 60000);
+            testsupport::WaitChild(StartSaverProgram(folder, "/s", settings), folder.Path(), 60000);
         EXPECT_EQ(r.status, 0) << r.err;
         std::vector<std::pair<int, int>> at;
         for (const Box& b : Pieces(folder.Shot("shot.png"), BLACK))
@@ -272,7 +272,7 @@ TEST(SingleInstance, SecondInstanceEndsAtOnceWithOne) {
         first, "/s", {"WIN16_DISPLAY=headless", "WIN16_ROOT=" + first.File("root")});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     auto started = std::chrono::steady_clock::now();
-    ChildResult again = usertest::RunChild(
+    ChildResult again = testsupport::RunChild(
         {TARVELIN_PROGRAM, "/s"}, {"WIN16_DISPLAY=headless", "WIN16_ROOT=" + first.File("root")},
         second.Path(), 10000);
     auto took = std::chrono::steady_clock::now() - started;
@@ -280,7 +280,7 @@ TEST(SingleInstance, SecondInstanceEndsAtOnceWithOne) {
     EXPECT_EQ(again.status, 1) << again.err;
     EXPECT_LT(took, std::chrono::seconds(5));
     kill(running, SIGTERM);
-    ChildResult r = usertest::WaitChild(running, first.Path(), 10000);
+    ChildResult r = testsupport::WaitChild(running, first.Path(), 10000);
     ASSERT_TRUE(r.finished) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
 }

@@ -1,6 +1,8 @@
 // Running the saver for the end-to-end tests.
 #include "saver_process.h"
 
+#include "files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,15 +13,13 @@
 
 namespace savertest {
 
-RunFolder::RunFolder() : path(usertest::MakeTempDir()) {
+RunFolder::RunFolder() : folder("tarvelin-run") {
 }
 
 RunFolder::~RunFolder() {
     // A failed test keeps its folder, to look at the screenshots.
-    if (!testing::Test::HasFailure()) {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
+    if (testing::Test::HasFailure())
+        folder.Keep();
 }
 
 bool RunFolder::Has(const std::string& name) const {
@@ -28,7 +28,7 @@ bool RunFolder::Has(const std::string& name) const {
 
 Picture RunFolder::Shot(const std::string& name) const {
     Picture picture;
-    bool read = usertest::ReadPng(File(name), &picture);
+    bool read = testsupport::ReadPng(File(name), &picture);
     EXPECT_TRUE(read) << File(name);
     return read ? picture : Picture{};
 }
@@ -56,14 +56,14 @@ std::vector<std::string> Arguments(const std::string& args) {
 
 pid_t StartSaverProgram(const RunFolder& folder, const std::string& args,
                         const std::vector<std::string>& settings) {
-    return usertest::StartChild(Arguments(args), settings, folder.Path());
+    return testsupport::StartChild(Arguments(args), settings, folder.Path());
 }
 
 ChildResult RunSaverProgram(const RunFolder& folder, const std::string& args,
                             const std::string& script, const std::string& screen, int timeoutMs) {
-    std::ofstream(folder.File("script.txt")) << script;
-    return usertest::WaitChild(StartSaverProgram(folder, args, SaverSettings(folder, screen)),
-                               folder.Path(), timeoutMs);
+    testsupport::WriteFile(folder.File("script.txt"), script);
+    return testsupport::WaitChild(StartSaverProgram(folder, args, SaverSettings(folder, screen)),
+                                  folder.Path(), timeoutMs);
 }
 
 std::string ShotName(const std::string& prefix, double at) {

@@ -5,14 +5,15 @@
 
 #include "child_process.h"
 #include "png_pixels.h"
+#include "temp_folder.h"
 
 #include <string>
 #include <vector>
 
 namespace savertest {
 
-using usertest::ChildResult;
-using usertest::Picture;
+using testsupport::ChildResult;
+using testsupport::Picture;
 
 // A fresh folder for one run, removed again when the object goes.
 class RunFolder {
@@ -21,15 +22,15 @@ class RunFolder {
     ~RunFolder();
     RunFolder(const RunFolder&) = delete;
     RunFolder& operator=(const RunFolder&) = delete;
-    const std::string& Path() const { return path; }
-    std::string File(const std::string& name) const { return path + "/" + name; }
+    const std::string& Path() const { return folder.Path(); }
+    std::string File(const std::string& name) const { return folder.File(name); }
     bool Has(const std::string& name) const;
     // The screenshot `name`; a test failure and an empty picture when it
     // cannot be read.
     Picture Shot(const std::string& name) const;
 
   private:
-    std::string path;
+    testsupport::TempFolder folder;
 };
 
 // The saver's settings for a headless scripted run on a WxH screen.

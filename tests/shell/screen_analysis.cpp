@@ -5,7 +5,7 @@
 
 namespace savertest {
 
-std::vector<Box> Pieces(const usertest::Picture& p, std::uint32_t background) {
+std::vector<Box> Pieces(const testsupport::Picture& p, std::uint32_t background) {
     std::vector<Box> boxes;
     std::vector<char> seen(std::size_t(p.width) * std::size_t(p.height), 0);
     std::vector<int> stack;
@@ -40,7 +40,7 @@ std::vector<Box> Pieces(const usertest::Picture& p, std::uint32_t background) {
     return boxes;
 }
 
-std::set<std::uint32_t> Colours(const usertest::Picture& p) {
+std::set<std::uint32_t> Colours(const testsupport::Picture& p) {
     std::set<std::uint32_t> colours;
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)

@@ -20,7 +20,7 @@ struct Box {
 
 // The bounding boxes of the 8-connected areas of pixels other than
 // `background`, largest first.
-std::vector<Box> Pieces(const usertest::Picture& picture, std::uint32_t background);
-std::set<std::uint32_t> Colours(const usertest::Picture& picture);
+std::vector<Box> Pieces(const testsupport::Picture& picture, std::uint32_t background);
+std::set<std::uint32_t> Colours(const testsupport::Picture& picture);
 
 } // namespace savertest

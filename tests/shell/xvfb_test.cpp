@@ -1,6 +1,7 @@
 // tarvelin /s on a real X display (Xvfb) through SDL: it covers the display,
 // hides the cursor, animates the smileys, and a key sent with xdotool ends
 // it with status 0. Skipped when Xvfb or its tools are missing.
+#include "files.h"
 #include "saver_process.h"
 #include "screen_analysis.h"
 #include "xvfb.h"
@@ -11,11 +12,13 @@
 #include <cstdlib>
 
 using namespace savertest;
-using xvfbtest::Have;
+using testsupport::Have;
 
 namespace {
 
-void Sleep(int ms) { xvfbtest::SleepMs(ms); }
+void Sleep(int ms) {
+    testsupport::SleepMs(ms);
+}
 
 class SaverOnX : public testing::Test {
   protected:
@@ -29,19 +32,19 @@ class SaverOnX : public testing::Test {
     void TearDown() override {
         if (saver > 0 && !finished) { // a failed check left it running
             kill(saver, SIGTERM);
-            usertest::WaitChild(saver, folder.Path(), 5000);
+            testsupport::WaitChild(saver, folder.Path(), 5000);
         }
     }
     bool Screenshot(Picture* picture) {
         std::string png = folder.File("x.png");
-        return xvfb.Screenshot(png) && usertest::ReadPng(png, picture);
+        return xvfb.Screenshot(png) && testsupport::ReadPng(png, picture);
     }
     int X(const std::string& args) {
         return std::system(("DISPLAY=" + display + " xdotool " + args).c_str());
     }
 
     RunFolder folder;
-    xvfbtest::Xvfb xvfb;
+    testsupport::Xvfb xvfb;
     std::string display;
     pid_t saver = -1;
     bool finished = false;
@@ -56,7 +59,7 @@ TEST_F(SaverOnX, CoversTheDisplayAnimatesAndEndsWithAKey) {
         Sleep(100);
         smileys = Screenshot(&first) && first.At(0, 0) == 0 && Pieces(first, 0).size() >= 3;
     }
-    ASSERT_TRUE(smileys) << usertest::ReadFile(folder.File("child.err"));
+    ASSERT_TRUE(smileys) << testsupport::ReadFile(folder.File("child.err"));
     // The first movement only sets the square: the saver runs on, and no
     // cursor shows where the pointer now is.
     ASSERT_EQ(X("mousemove 8 8"), 0);
@@ -74,7 +77,7 @@ TEST_F(SaverOnX, CoversTheDisplayAnimatesAndEndsWithAKey) {
     EXPECT_NE(first.rgb, later.rgb) << "the smileys stand still";
 
     EXPECT_EQ(X("key a"), 0);
-    ChildResult r = usertest::WaitChild(saver, folder.Path(), 10000);
+    ChildResult r = testsupport::WaitChild(saver, folder.Path(), 10000);
     finished = true; // ended, or killed by the wait
     ASSERT_TRUE(r.finished) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
@@ -94,16 +97,16 @@ TEST_F(SaverOnX, WindowIsNamedAfterTheProgramAndCentred) {
     for (int i = 0; i < 100 && line.empty(); ++i) {
         Sleep(100);
         std::system(("DISPLAY=" + display + " xwininfo -root -tree > " + tree).c_str());
-        std::string text = usertest::ReadFile(tree);
+        std::string text = testsupport::ReadFile(tree);
         size_t at = text.find("\"tarvelin\": (");
         if (at != std::string::npos)
             line = text.substr(at, text.find('\n', at) - at);
     }
-    ASSERT_FALSE(line.empty()) << usertest::ReadFile(tree);
+    ASSERT_FALSE(line.empty()) << testsupport::ReadFile(tree);
     // 800 x 600 centred on 1024 x 768.
     EXPECT_NE(line.find("(\"tarvelin\" \"tarvelin\")  800x600+112+84"), std::string::npos) << line;
     EXPECT_EQ(X("key a"), 0);
-    ChildResult r = usertest::WaitChild(saver, folder.Path(), 10000);
+    ChildResult r = testsupport::WaitChild(saver, folder.Path(), 10000);
     finished = true;
     ASSERT_TRUE(r.finished) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;

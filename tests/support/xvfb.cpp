@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace xvfbtest {
+namespace testsupport {
 
 bool Have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) == 0;
@@ -24,8 +24,8 @@ bool Xvfb::Start(const std::string& geometry) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return false;
-    pid_ = fork();
-    if (pid_ == 0) {
+    pid = fork();
+    if (pid == 0) {
         std::freopen("/dev/null", "w", stderr);
         close(pipeFds[0]);
         dup2(pipeFds[1], 3);
@@ -41,21 +41,21 @@ bool Xvfb::Start(const std::string& geometry) {
     close(pipeFds[0]);
     if (number.empty())
         return false;
-    display_ = ":" + number;
+    display = ":" + number;
     return std::filesystem::exists("/tmp/.X11-unix/X" + number);
 }
 
 void Xvfb::Stop() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
     }
-    pid_ = -1;
+    pid = -1;
 }
 
 bool Xvfb::Screenshot(const std::string& png) const {
-    std::string command = "DISPLAY=" + display_ + " xwd -root -silent | convert xwd:- png:" + png;
+    std::string command = "DISPLAY=" + display + " xwd -root -silent | convert xwd:- png:" + png;
     return std::system(command.c_str()) == 0;
 }
 
-} // namespace xvfbtest
+} // namespace testsupport

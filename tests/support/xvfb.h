@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace xvfbtest {
+namespace testsupport {
 
 // The command is on PATH.
 bool Have(const char* tool);
@@ -27,13 +27,13 @@ class Xvfb {
     void Stop();
 
     // ":N", once started.
-    const std::string& Display() const { return display_; }
+    const std::string& Display() const { return display; }
     // The whole display as the PNG file `png` (xwd and convert).
     bool Screenshot(const std::string& png) const;
 
   private:
-    pid_t pid_ = -1;
-    std::string display_;
+    pid_t pid = -1;
+    std::string display;
 };
 
-} // namespace xvfbtest
+} // namespace testsupport

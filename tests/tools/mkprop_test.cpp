@@ -6,44 +6,24 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "files.h"
 #include "property_line.h"
 #include "property_table.h"
+#include "temp_folder.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
 
 int Word(const std::vector<uint8_t>& bytes, std::size_t offset) {
     return static_cast<int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
-
-class TempDir {
-  public:
-    TempDir() {
-        char pattern[] = "/tmp/mkprop-test-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    std::string operator/(const char* name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 // Runs the real generator, as the build does; returns its exit status.
 int RunMkprop(const std::string& table, const std::string& output, const std::string& errors) {
@@ -54,10 +34,10 @@ int RunMkprop(const std::string& table, const std::string& output, const std::st
 }
 
 TEST(MkpropTest, ShippedTableGivesTheProgramsRecords) {
-    TempDir dir;
-    ASSERT_EQ(RunMkprop(SHIPPED_TABLE, dir / "tarvelin.prop", dir / "errors"), 0)
-        << ReadFile(dir / "errors");
-    std::string raw = ReadFile(dir / "tarvelin.prop");
+    TempFolder dir("mkprop-test");
+    ASSERT_EQ(RunMkprop(SHIPPED_TABLE, dir.File("tarvelin.prop"), dir.File("errors")), 0)
+        << ReadFile(dir.File("errors"));
+    std::string raw = ReadFile(dir.File("tarvelin.prop"));
     std::vector<uint8_t> bytes(raw.begin(), raw.end());
     ASSERT_EQ(bytes.size(), 106u * 46u);
 
@@ -185,14 +165,14 @@ TEST(MkpropTest, TableNamesTheLineOfItsFault) {
 }
 
 TEST(MkpropTest, BadTableStopsTheBuildWithoutOutput) {
-    TempDir dir;
-    WriteFile(dir / "bad.props", "1 \"M01\" 0 0 0 0 0 0 0\n\n2 \"" + std::string(40, 'n') +
-                                     "\" 0 0 0 0 0 0 0\n-1 \"EOF\" 0 0 0 0 0 0 0\n");
-    WriteFile(dir / "out.prop", "stale");
-    EXPECT_NE(RunMkprop(dir / "bad.props", dir / "out.prop", dir / "errors"), 0);
-    std::string errors = ReadFile(dir / "errors");
+    TempFolder dir("mkprop-test");
+    WriteFile(dir.File("bad.props"), "1 \"M01\" 0 0 0 0 0 0 0\n\n2 \"" + std::string(40, 'n') +
+                                         "\" 0 0 0 0 0 0 0\n-1 \"EOF\" 0 0 0 0 0 0 0\n");
+    WriteFile(dir.File("out.prop"), "stale");
+    EXPECT_NE(RunMkprop(dir.File("bad.props"), dir.File("out.prop"), dir.File("errors")), 0);
+    std::string errors = ReadFile(dir.File("errors"));
     EXPECT_NE(errors.find("bad.props:3: error:"), std::string::npos) << errors;
-    EXPECT_NE(access((dir / "out.prop").c_str(), F_OK), 0) << "a stale resource was left";
+    EXPECT_NE(access(dir.File("out.prop").c_str(), F_OK), 0) << "a stale resource was left";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The temporary folder and the arj runs of the tests.
 #include "arj_fixture.h"
 
+#include "files.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,20 +72,11 @@ Bytes Mixed(size_t size, uint32_t seed) {
     return out;
 }
 
-ArjFolder::ArjFolder() {
-    char pattern[] = "/tmp/unarj-test-XXXXXX";
-    if (mkdtemp(pattern))
-        path_ = pattern;
-}
-
-ArjFolder::~ArjFolder() {
-    std::error_code ec;
-    if (!path_.empty())
-        std::filesystem::remove_all(path_, ec);
+ArjFolder::ArjFolder() : folder("unarj-test") {
 }
 
 void ArjFolder::Write(const std::string& relative, const Bytes& data) const {
-    std::filesystem::path p = std::filesystem::path(path_) / relative;
+    std::filesystem::path p = std::filesystem::path(path()) / relative;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream f(p, std::ios::binary);
     f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
@@ -91,17 +84,17 @@ void ArjFolder::Write(const std::string& relative, const Bytes& data) const {
 
 bool ArjFolder::Arj(const std::string& arguments) const {
     std::string command =
-        "cd '" + path_ + "' && " ARJ_PROGRAM " " + arguments + " -y >/dev/null 2>&1";
+        "cd '" + path() + "' && " ARJ_PROGRAM " " + arguments + " -y >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
 Bytes ArjFolder::Read(const std::string& relative) const {
-    return ReadFile(path_ + "/" + relative);
+    return ReadFile(path() + "/" + relative);
 }
 
 Bytes ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string bytes = testsupport::ReadFile(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 } // namespace unarj_test

@@ -2,6 +2,8 @@
 // written into it, and arj run on them.
 #pragma once
 
+#include "temp_folder.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,11 +20,10 @@ Bytes Mixed(size_t size, uint32_t seed);
 class ArjFolder {
   public:
     ArjFolder();
-    ~ArjFolder();
     ArjFolder(const ArjFolder&) = delete;
     ArjFolder& operator=(const ArjFolder&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return folder.Path(); }
     // Writes a file (folders made as needed); `relative` uses "/".
     void Write(const std::string& relative, const Bytes& data) const;
     // Runs arj in the folder ("a -m1 out.arj a.txt ..."); true on exit status 0.
@@ -30,7 +31,7 @@ class ArjFolder {
     Bytes Read(const std::string& relative) const;
 
   private:
-    std::string path_;
+    testsupport::TempFolder folder;
 };
 
 Bytes ReadFile(const std::string& path);

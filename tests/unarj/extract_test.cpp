@@ -84,19 +84,19 @@ class Extract : public testing::Test {
   protected:
     void SetUp() override {
         static int serial = 0;
-        name_ = "D" + std::to_string(++serial);
-        dest_ = DriveC() / name_;
-        fs::create_directories(dest_);
+        folderName = "D" + std::to_string(++serial);
+        dest = DriveC() / folderName;
+        fs::create_directories(dest);
         fs::create_directories(DriveC() / "ARC");
         ASSERT_EQ(_chdrive(3), 0);
-        ASSERT_EQ(_chdir(("C:\\" + name_).c_str()), 0);
+        ASSERT_EQ(_chdir(("C:\\" + folderName).c_str()), 0);
         events.clear();
         answer = 0;
     }
 
     // Puts the archive on drive C:; its DOS path.
     std::string Put(const Bytes& archive) const {
-        std::string file = name_ + ".ARJ";
+        std::string file = folderName + ".ARJ";
         FILE* f = std::fopen((DriveC() / "ARC" / file).c_str(), "wb");
         if (!archive.empty())
             std::fwrite(archive.data(), 1, archive.size(), f);
@@ -122,8 +122,8 @@ class Extract : public testing::Test {
         return all;
     }
 
-    std::string name_;
-    fs::path dest_;
+    std::string folderName;
+    fs::path dest;
 };
 
 struct Original {
@@ -154,7 +154,7 @@ TEST_P(EveryMethodExtract, GivesIdenticalFilesWithTimesAndModes) {
     EXPECT_EQ(Run('x', folder.Read("t.arj")), UNARJ_OK) << Errors();
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
-        fs::path got = dest_ / "tree" / f.name;
+        fs::path got = dest / "tree" / f.name;
         EXPECT_TRUE(ReadFile(got.string()) == f.bytes);
         struct stat a, b;
         ASSERT_EQ(stat(got.c_str(), &a), 0);
@@ -163,7 +163,7 @@ TEST_P(EveryMethodExtract, GivesIdenticalFilesWithTimesAndModes) {
         EXPECT_LE(std::llabs((long long)a.st_mtime - (long long)b.st_mtime), 1);
     }
     struct stat d;
-    ASSERT_EQ(stat((dest_ / "tree/sub/deeper").c_str(), &d), 0);
+    ASSERT_EQ(stat((dest / "tree/sub/deeper").c_str(), &d), 0);
     EXPECT_EQ(d.st_mode & 0777, 0750u);
 
     // Per file: its name, its size, then progress ending at the size.
@@ -199,7 +199,7 @@ TEST_F(Extract, LargeFileWithBoundedProgress) {
         std::string name = "big" + std::to_string(method) + ".arj";
         ASSERT_TRUE(folder.Arj("a -m" + std::to_string(method) + " " + name + " big.bin"));
         EXPECT_EQ(Run('x', folder.Read(name), 0), UNARJ_OK) << Errors();
-        EXPECT_TRUE(ReadFile((dest_ / "big.bin").string()) == big);
+        EXPECT_TRUE(ReadFile((dest / "big.bin").string()) == big);
         EXPECT_LE(Count(UNARJ_WRITTEN), 101);
         EXPECT_GE(Count(UNARJ_WRITTEN), 2);
         EXPECT_EQ(events.back().value, big.size());
@@ -226,10 +226,10 @@ TEST_F(Extract, ForeignNamesBecomeAnsi) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hostName);
         events.clear();
-        fs::remove_all(dest_);
-        fs::create_directories(dest_);
+        fs::remove_all(dest);
+        fs::create_directories(dest);
         EXPECT_EQ(Run('x', c.archive), UNARJ_OK) << Errors();
-        EXPECT_TRUE(fs::exists(dest_ / c.hostName));
+        EXPECT_TRUE(fs::exists(dest / c.hostName));
         ASSERT_GE(Count(UNARJ_NAME), 1);
         for (const auto& e : events) {
             if (e.type == UNARJ_NAME) {
@@ -244,7 +244,7 @@ TEST_F(Extract, ForeignNamesBecomeAnsi) {
                               dos[member + 15] << 24);
     ASSERT_EQ(Run('x', dos), UNARJ_OK);
     struct stat st;
-    ASSERT_EQ(stat((dest_ / "GRÜSSE/Ärger.TXT").c_str(), &st), 0);
+    ASSERT_EQ(stat((dest / "GRÜSSE/Ärger.TXT").c_str(), &st), 0);
     std::tm local{};
     localtime_r(&st.st_mtime, &local);
     uint32_t got =
@@ -281,13 +281,13 @@ TEST_F(Extract, HostileArchivesLeaveTheDestinationAsItWas) {
     };
     // What an attacker would like to replace: a file of the same name and a
     // folder, both already there.
-    fs::create_directories(dest_ / "sub");
+    fs::create_directories(dest / "sub");
     {
-        FILE* f = std::fopen((dest_ / "evil.txt").c_str(), "wb");
+        FILE* f = std::fopen((dest / "evil.txt").c_str(), "wb");
         std::fputs("the old contents", f);
         std::fclose(f);
     }
-    auto before = Snapshot(dest_);
+    auto before = Snapshot(dest);
     auto outside = Names(DriveC());
     // Without folders ("e") a name is checked in full all the same.
     for (char command : {'x', 'e'}) {
@@ -297,13 +297,13 @@ TEST_F(Extract, HostileArchivesLeaveTheDestinationAsItWas) {
             EXPECT_EQ(Run(command, ReadFile(std::string(UNARJ_TEST_DATA "/") + c.file), 0),
                       c.result);
             EXPECT_EQ(Count(UNARJ_ERROR), 1);
-            EXPECT_TRUE(Snapshot(dest_) == before);
+            EXPECT_TRUE(Snapshot(dest) == before);
             EXPECT_FALSE(fs::exists(DriveC() / "evil.txt"));
             EXPECT_FALSE(fs::exists("/tmp/evil.txt"));
         }
     }
     auto after = Names(DriveC());
-    std::string archive = "ARC/" + name_ + ".ARJ";
+    std::string archive = "ARC/" + folderName + ".ARJ";
     std::erase(after, archive);
     std::erase(outside, archive);
     EXPECT_EQ(after, outside);
@@ -316,11 +316,11 @@ TEST_F(Extract, TruncationAtEveryOffsetFailsAndChangesNothing) {
     folder.Write("a.txt", TextLike(700, 4));
     folder.Write("b.txt", TextLike(300, 5));
     {
-        FILE* f = std::fopen((dest_ / "a.txt").c_str(), "wb");
+        FILE* f = std::fopen((dest / "a.txt").c_str(), "wb");
         std::fputs("old", f);
         std::fclose(f);
     }
-    auto before = Snapshot(dest_);
+    auto before = Snapshot(dest);
     for (int method : {0, 1, 4}) {
         std::string name = "c" + std::to_string(method) + ".arj";
         ASSERT_TRUE(folder.Arj("a -m" + std::to_string(method) + " " + name + " a.txt b.txt"));
@@ -328,7 +328,7 @@ TEST_F(Extract, TruncationAtEveryOffsetFailsAndChangesNothing) {
         for (size_t cut = 0; cut < archive.size(); ++cut) {
             Bytes part(archive.begin(), archive.begin() + long(cut));
             ASSERT_NE(Run('x', part, 0), UNARJ_OK) << "method " << method << " cut " << cut;
-            ASSERT_TRUE(Snapshot(dest_) == before) << "method " << method << " cut " << cut;
+            ASSERT_TRUE(Snapshot(dest) == before) << "method " << method << " cut " << cut;
         }
     }
 }
@@ -342,15 +342,15 @@ TEST_F(Extract, FailedMoveUndoesTheMovesBeforeIt) {
     folder.Write("three.txt", {'3'});
     ASSERT_TRUE(folder.Arj("a -m1 three.arj one.txt two.txt three.txt"));
     {
-        FILE* f = std::fopen((dest_ / "one.txt").c_str(), "wb");
+        FILE* f = std::fopen((dest / "one.txt").c_str(), "wb");
         std::fputs("old", f);
         std::fclose(f);
-        chmod((dest_ / "one.txt").c_str(), 0640);
+        chmod((dest / "one.txt").c_str(), 0640);
         timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
-        utimensat(AT_FDCWD, (dest_ / "one.txt").c_str(), times, 0);
+        utimensat(AT_FDCWD, (dest / "one.txt").c_str(), times, 0);
     }
     static fs::path blocked;
-    blocked = dest_ / "two.txt";
+    blocked = dest / "two.txt";
     auto block = [](WORD type, LONG_PTR value) -> WORD {
         if (type == UNARJ_NAME && std::string(reinterpret_cast<const char*>(value)) == "three.txt")
             fs::create_directory(blocked);
@@ -359,11 +359,11 @@ TEST_F(Extract, FailedMoveUndoesTheMovesBeforeIt) {
     std::string command = "x " + Put(folder.Read("three.arj"));
     EXPECT_EQ(UnarjExtract(command.c_str(), 0, block), UNARJ_WRITE_ERROR);
     EXPECT_EQ(Count(UNARJ_ERROR), 1);
-    auto left = Snapshot(dest_);
+    auto left = Snapshot(dest);
     std::map<std::string, std::string> expected = {{"one.txt", "old"}, {"two.txt", "<dir>"}};
     EXPECT_TRUE(left == expected) << testing::PrintToString(left);
     struct stat st;
-    ASSERT_EQ(stat((dest_ / "one.txt").c_str(), &st), 0);
+    ASSERT_EQ(stat((dest / "one.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(st.st_mtime, 1000000000);
 }
@@ -385,14 +385,14 @@ TEST_F(Extract, AsksBeforeReplacingAnExistingFile) {
     for (const auto& c : cases) {
         events.clear();
         answer = c.answer;
-        FILE* f = std::fopen((dest_ / "a.txt").c_str(), "wb");
+        FILE* f = std::fopen((dest / "a.txt").c_str(), "wb");
         std::fputs("old", f);
         std::fclose(f);
         EXPECT_EQ(Run('x', folder.Read("q.arj"), c.flags), UNARJ_OK);
         EXPECT_EQ(Count(UNARJ_QUESTION), c.questions);
-        Bytes got = ReadFile((dest_ / "a.txt").string());
+        Bytes got = ReadFile((dest / "a.txt").string());
         EXPECT_EQ(std::string(got.begin(), got.end()), c.contents);
-        EXPECT_EQ(Snapshot(dest_).size(), 1u); // no temporary file left
+        EXPECT_EQ(Snapshot(dest).size(), 1u); // no temporary file left
     }
 }
 
@@ -404,13 +404,13 @@ TEST_F(Extract, TestCommandWritesNothingAndFlatCommandDropsFolders) {
     Bytes archive = folder.Read("f.arj");
 
     EXPECT_EQ(Run('t', archive), UNARJ_OK) << Errors();
-    EXPECT_TRUE(Snapshot(dest_).empty());
+    EXPECT_TRUE(Snapshot(dest).empty());
     EXPECT_EQ(Count(UNARJ_NAME), 2);
     EXPECT_EQ(Run('t', ReadFile(UNARJ_TEST_DATA "/bad_crc.arj")), UNARJ_CRC_ERROR);
-    EXPECT_TRUE(Snapshot(dest_).empty());
+    EXPECT_TRUE(Snapshot(dest).empty());
 
     EXPECT_EQ(Run('e', archive), UNARJ_OK) << Errors();
-    auto flat = Snapshot(dest_);
+    auto flat = Snapshot(dest);
     ASSERT_EQ(flat.size(), 2u);
     EXPECT_TRUE(flat.count("a.txt") && flat.count("b.txt"));
 }
@@ -455,11 +455,11 @@ TEST_F(Extract, FullDiskKeepsTheOldFile) {
     ASSERT_TRUE(folder.Arj("a -m1 full.arj big.bin"));
     Bytes archive = folder.Read("full.arj");
     {
-        FILE* f = std::fopen((dest_ / "big.bin").c_str(), "wb");
+        FILE* f = std::fopen((dest / "big.bin").c_str(), "wb");
         std::fputs("old", f);
         std::fclose(f);
     }
-    auto before = Snapshot(dest_);
+    auto before = Snapshot(dest);
     struct rlimit old;
     getrlimit(RLIMIT_FSIZE, &old);
     struct rlimit small = old;
@@ -472,33 +472,33 @@ TEST_F(Extract, FullDiskKeepsTheOldFile) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, UNARJ_WRITE_ERROR);
     EXPECT_NE(Errors().find("Platz"), std::string::npos) << Errors();
-    EXPECT_TRUE(Snapshot(dest_) == before);
+    EXPECT_TRUE(Snapshot(dest) == before);
 }
 
 TEST_F(Extract, WritesNothingThroughALinkInTheDestination) {
     ArjFolder folder;
     folder.Write("sub/x.txt", {'x'});
     ASSERT_TRUE(folder.Arj("a -r -m1 l.arj sub"));
-    fs::path outside = DriveC() / (name_ + "-outside");
+    fs::path outside = DriveC() / (folderName + "-outside");
     fs::create_directories(outside);
-    fs::create_directory_symlink(outside, dest_ / "sub");
+    fs::create_directory_symlink(outside, dest / "sub");
     EXPECT_EQ(Run('x', folder.Read("l.arj")), UNARJ_REFUSED);
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_EQ(Count(UNARJ_ERROR), 1);
 
     // A link in place of the file itself is refused as well.
-    fs::remove(dest_ / "sub");
-    fs::create_directory(dest_ / "sub");
+    fs::remove(dest / "sub");
+    fs::create_directory(dest / "sub");
     fs::path target = outside / "kept.txt";
     FILE* f = std::fopen(target.c_str(), "wb");
     std::fputs("kept", f);
     std::fclose(f);
-    fs::create_symlink(target, dest_ / "sub" / "x.txt");
+    fs::create_symlink(target, dest / "sub" / "x.txt");
     events.clear();
     EXPECT_EQ(Run('x', folder.Read("l.arj")), UNARJ_REFUSED);
     Bytes kept = ReadFile(target.string());
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "kept");
-    EXPECT_TRUE(fs::is_symlink(dest_ / "sub" / "x.txt"));
+    EXPECT_TRUE(fs::is_symlink(dest / "sub" / "x.txt"));
 }
 
 // Each new member is a name the folder does not hold yet, looked up without
@@ -512,7 +512,7 @@ TEST_F(Extract, MembersOfOneFolderReadItOnce) {
     unsigned long before = win16::FolderReads();
     EXPECT_EQ(Run('x', folder.Read("many.arj")), UNARJ_OK) << Errors();
     EXPECT_LE(win16::FolderReads() - before, 4u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dest_ / "many"), fs::directory_iterator()),
+    EXPECT_EQ(std::distance(fs::directory_iterator(dest / "many"), fs::directory_iterator()),
               kMembers);
 }
 
@@ -525,14 +525,14 @@ TEST_F(Extract, ArchivePathMayHoldSpacesAndMultiVolumeIsRefused) {
     for (auto& c : dos)
         c = c == '/' ? '\\' : c;
     EXPECT_EQ(UnarjExtract(dos.c_str(), 1, Record), UNARJ_OK) << Errors();
-    EXPECT_TRUE(fs::exists(dest_ / "dir with space" / "a.txt") || fs::exists(dest_ / "a.txt"));
+    EXPECT_TRUE(fs::exists(dest / "dir with space" / "a.txt") || fs::exists(dest / "a.txt"));
 
     folder.Write("v.bin", Noise(120000, 9));
     ASSERT_TRUE(folder.Arj("a -m1 -v50K vol.arj v.bin"));
     events.clear();
     EXPECT_EQ(Run('x', folder.Read("vol.arj")), UNARJ_UNSUPPORTED);
     EXPECT_EQ(Count(UNARJ_ERROR), 1);
-    EXPECT_FALSE(fs::exists(dest_ / "v.bin"));
+    EXPECT_FALSE(fs::exists(dest / "v.bin"));
 }
 
 } // namespace

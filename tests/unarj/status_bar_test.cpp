@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "host/host.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -28,24 +29,24 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 class Gauge : public testing::Test {
   protected:
     void SetUp() override {
-        bar_ = CreateWindow("StatusBar", "", WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight, parent,
-                            HMENU(2308), nullptr, nullptr);
-        ASSERT_NE(bar_, nullptr);
+        bar = CreateWindow("StatusBar", "", WS_CHILD | WS_VISIBLE, 10, 10, kWidth, kHeight, parent,
+                           HMENU(2308), nullptr, nullptr);
+        ASSERT_NE(bar, nullptr);
     }
-    void TearDown() override { DestroyWindow(bar_); }
+    void TearDown() override { DestroyWindow(bar); }
 
     // Paints what is pending and reads one pixel of the control.
     COLORREF Pixel(int x, int y) {
-        UpdateWindow(bar_);
-        HDC dc = GetDC(bar_);
+        UpdateWindow(bar);
+        HDC dc = GetDC(bar);
         COLORREF c = GetPixel(dc, x, y);
-        ReleaseDC(bar_, dc);
+        ReleaseDC(bar, dc);
         return c;
     }
     COLORREF Nearest(COLORREF color) {
-        HDC dc = GetDC(bar_);
+        HDC dc = GetDC(bar);
         COLORREF c = GetNearestColor(dc, color);
-        ReleaseDC(bar_, dc);
+        ReleaseDC(bar, dc);
         return c;
     }
     COLORREF System(int index) { return Nearest(GetSysColor(index)); }
@@ -53,17 +54,17 @@ class Gauge : public testing::Test {
     COLORREF Rest() { return Nearest(RGB(255, 255, 255)); }
     // Whether some pixel of a column range (inner rows) has the colour.
     bool Shows(COLORREF color, int fromX, int toX) {
-        UpdateWindow(bar_);
-        HDC dc = GetDC(bar_);
+        UpdateWindow(bar);
+        HDC dc = GetDC(bar);
         bool found = false;
         for (int x = fromX; x < toX && !found; ++x)
             for (int y = 2; y < kHeight - 2 && !found; ++y)
                 found = GetPixel(dc, x, y) == color;
-        ReleaseDC(bar_, dc);
+        ReleaseDC(bar, dc);
         return found;
     }
 
-    HWND bar_ = nullptr;
+    HWND bar = nullptr;
 };
 
 TEST(StatusBarClass, IsRegisteredWhenTheLibraryIsLoaded) {
@@ -74,8 +75,8 @@ TEST(StatusBarClass, IsRegisteredWhenTheLibraryIsLoaded) {
 }
 
 TEST_F(Gauge, FillsThePartOfTheScaleWithThePercentageCentred) {
-    SendMessage(bar_, STATUSBAR_SETRANGE, 0, 123456);
-    SendMessage(bar_, STATUSBAR_SETPOS, 0, 123456 / 4);
+    SendMessage(bar, STATUSBAR_SETRANGE, 0, 123456);
+    SendMessage(bar, STATUSBAR_SETPOS, 0, 123456 / 4);
     // Sunken frame: shadow above and left, light below and right.
     EXPECT_EQ(Pixel(0, 5), System(COLOR_BTNSHADOW));
     EXPECT_EQ(Pixel(5, 0), System(COLOR_BTNSHADOW));
@@ -93,13 +94,13 @@ TEST_F(Gauge, FillsThePartOfTheScaleWithThePercentageCentred) {
 
 TEST_F(Gauge, ClampsAndStartsEmpty) {
     EXPECT_EQ(Pixel(3, 3), Rest()); // no scale yet: 0 %
-    SendMessage(bar_, STATUSBAR_SETRANGE, 0, 10);
-    SendMessage(bar_, STATUSBAR_SETPOS, 0, 50); // more than the scale: full
+    SendMessage(bar, STATUSBAR_SETRANGE, 0, 10);
+    SendMessage(bar, STATUSBAR_SETPOS, 0, 50); // more than the scale: full
     EXPECT_EQ(Pixel(3, 3), Bar());
     EXPECT_EQ(Pixel(kWidth - 3, kHeight - 3), Bar());
     // The text is drawn inverted on the bar.
     EXPECT_TRUE(Shows(Rest(), 80, 120));
-    SendMessage(bar_, STATUSBAR_SETRANGE, 0, 0); // a zero scale shows nothing filled
+    SendMessage(bar, STATUSBAR_SETRANGE, 0, 0); // a zero scale shows nothing filled
     EXPECT_EQ(Pixel(3, 3), Rest());
 }
 
@@ -121,16 +122,11 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    char pattern[] = "/tmp/unarj-gauge-XXXXXX";
-    std::string root;
-    if (!getenv("WIN16_ROOT") && mkdtemp(pattern)) {
-        root = pattern;
-        setenv("WIN16_ROOT", pattern, 1);
+    std::unique_ptr<testsupport::TempFolder> root;
+    if (!getenv("WIN16_ROOT")) {
+        root = std::make_unique<testsupport::TempFolder>("unarj-gauge");
+        setenv("WIN16_ROOT", root->Path().c_str(), 1);
     }
     setenv("WIN16_DISPLAY", "headless", 1);
-    int status = win16::HostMain(argc, argv, win16Program, WinMain);
-    std::error_code ec;
-    if (!root.empty())
-        std::filesystem::remove_all(root, ec);
-    return status;
+    return win16::HostMain(argc, argv, win16Program, WinMain);
 }

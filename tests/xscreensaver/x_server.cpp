@@ -24,11 +24,11 @@ bool XServer::Start(int number, const std::string& geometry, const std::vector<s
         if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
             std::filesystem::exists(socket))
             continue;
-        name_ = ":" + std::to_string(n);
-        std::vector<std::string> argv{"Xvfb", name_, "-screen", "0", geometry, "-nolisten", "tcp"};
+        name = ":" + std::to_string(n);
+        std::vector<std::string> argv{"Xvfb", name, "-screen", "0", geometry, "-nolisten", "tcp"};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        pid_ = fork();
-        if (pid_ == 0) {
+        pid = fork();
+        if (pid == 0) {
             int log = open((dir + "/xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(log, 1);
             dup2(log, 2);
@@ -40,35 +40,36 @@ bool XServer::Start(int number, const std::string& geometry, const std::vector<s
             _exit(127);
         }
         bool exited = false;
-        for (int i = 0; i < 200 && !x_ && !exited; ++i) {
-            exited = waitpid(pid_, nullptr, WNOHANG) == pid_;
+        for (int i = 0; i < 200 && !connection && !exited; ++i) {
+            exited = waitpid(pid, nullptr, WNOHANG) == pid;
             if (!exited && std::filesystem::exists(socket))
-                x_ = XOpenDisplay(name_.c_str());
-            if (!x_)
+                connection = XOpenDisplay(name.c_str());
+            if (!connection)
                 SleepMs(25);
         }
-        if (x_)
+        if (connection)
             return true;
         if (exited)
-            pid_ = -1; // reaped already: lost a race for the number
+            pid = -1; // reaped already: lost a race for the number
         Stop();
     }
     return false;
 }
 
 void XServer::Stop() {
-    if (x_)
-        XCloseDisplay(x_);
-    x_ = nullptr;
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+    if (connection)
+        XCloseDisplay(connection);
+    connection = nullptr;
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
     }
-    pid_ = -1;
+    pid = -1;
 }
 
 bool XServer::Grab(::Window drawable, int x, int y, int w, int h, Shot* shot) const {
-    XImage* image = XGetImage(x_, drawable, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(connection, drawable, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
     if (!image)
         return false;
     shot->width = w;

@@ -31,20 +31,20 @@ class XServer {
                const std::string& dir);
     void Stop();
 
-    const std::string& Name() const { return name_; }
-    ::Display* Connection() const { return x_; }
-    ::Window Root() const { return DefaultRootWindow(x_); }
+    const std::string& Name() const { return name; }
+    ::Display* Connection() const { return connection; }
+    ::Window Root() const { return DefaultRootWindow(connection); }
     // Rectangle (x, y, w, h) of `drawable` as the server shows it.
     bool Grab(::Window drawable, int x, int y, int w, int h, Shot* shot) const;
 
   private:
-    pid_t pid_ = -1;
-    std::string name_;
-    ::Display* x_ = nullptr;
+    pid_t pid = -1;
+    std::string name;
+    ::Display* connection = nullptr;
 };
 
-using xvfbtest::Have;
-using xvfbtest::SleepMs;
+using testsupport::Have;
+using testsupport::SleepMs;
 // Pixels of the smileys' yellow faces.
 bool IsFaceYellow(uint32_t rgb);
 

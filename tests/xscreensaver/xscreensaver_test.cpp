@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool, ...) would clash with its names.
+#include "files.h"
+#include "temp_folder.h"
 #include "x_server.h"
 
 #include <X11/Xutil.h>
@@ -37,13 +39,6 @@ using Clock = std::chrono::steady_clock;
 
 int64_t MsSince(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Starts argv in `dir` with stdout and stderr in dir/NAME.log; `env` replaces
@@ -88,7 +83,7 @@ int Reap(pid_t pid, int timeoutMs) {
 
 // A process that is gone or only a zombie waiting for its reaper.
 bool Ended(pid_t pid) {
-    std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat = testsupport::ReadFile("/proc/" + std::to_string(pid) + "/stat");
     size_t paren = stat.rfind(')');
     return stat.empty() || paren == std::string::npos || paren + 2 >= stat.size() ||
            stat[paren + 2] == 'Z';
@@ -106,11 +101,11 @@ std::vector<std::pair<pid_t, std::string>> ProcessesWithHome(const std::string& 
         if (pid <= 0 || Ended(pid))
             continue;
         std::string base = "/proc/" + std::string(e->d_name);
-        std::string env = ReadAll(base + "/environ");
+        std::string env = testsupport::ReadFile(base + "/environ");
         std::stringstream entries(env);
         for (std::string entry; std::getline(entries, entry, '\0');)
             if (entry == marker) {
-                std::string name = ReadAll(base + "/comm");
+                std::string name = testsupport::ReadFile(base + "/comm");
                 found.emplace_back(pid, name.substr(0, name.find('\n')));
                 break;
             }
@@ -150,9 +145,7 @@ class XScreenSaverTest : public testing::Test {
         for (const char* tool : {"Xvfb", "xscreensaver", "xscreensaver-command", "xdotool"})
             if (!Have(tool))
                 GTEST_SKIP() << tool << " is not installed: the XScreenSaver test is skipped";
-        char pattern[] = "/tmp/tarvelin-xss-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        dir_ = pattern;
+        dir_ = folder_.Path();
         chmod(dir_.c_str(), 0755);
         number_ = 60 + int(getpid() % 60);
     }
@@ -166,17 +159,38 @@ class XScreenSaverTest : public testing::Test {
                 waitpid(pid, nullptr, 0);
             }
         server_.Stop();
-        if (!dir_.empty() && !HasFailure())
-            fs::remove_all(dir_);
+        // A failed test keeps its folder, to look at the logs.
+        if (HasFailure())
+            folder_.Keep();
     }
 
-    // The home of the daemon's user, owned by that user.
-    bool MakeHome(uid_t uid, gid_t gid) {
+    // The user the daemon runs as: this one, or (as root) a system user
+    // made for the test.
+    void DaemonUser(uid_t* uid, gid_t* gid) {
+        *uid = geteuid();
+        *gid = getegid();
+        if (*uid != 0)
+            return;
+        if (!getpwnam(kTestUser)) {
+            std::string add = "useradd --system --no-create-home --shell /usr/sbin/nologin ";
+            ASSERT_EQ(std::system((add + kTestUser).c_str()), 0);
+        }
+        passwd* user = getpwnam(kTestUser);
+        ASSERT_TRUE(user);
+        *uid = user->pw_uid;
+        *gid = user->pw_gid;
+    }
+
+    // The home of the daemon's user, owned by that user; with a
+    // ~/.xscreensaver that lists only tarvelin unless `bare`.
+    bool MakeHome(uid_t uid, gid_t gid, bool bare = false) {
         home_ = dir_ + "/home";
         fs::create_directories(home_);
         fs::create_directories(dir_ + "/bin");
         // The daemon finds hacks on its PATH, as an installed one is found.
         fs::create_symlink(TARVELIN_PROGRAM, dir_ + "/bin/tarvelin");
+        if (bare)
+            return chown(home_.c_str(), uid, gid) == 0;
         std::ofstream(home_ + "/.xscreensaver") << "mode:\t\tone\n"
                                                    "selected:\t0\n"
                                                    "timeout:\t1:00:00\n"
@@ -224,6 +238,7 @@ class XScreenSaverTest : public testing::Test {
         return 0;
     }
 
+    testsupport::TempFolder folder_{"tarvelin-xss"};
     std::string dir_, home_;
     int number_ = 0;
     XServer server_;
@@ -231,20 +246,12 @@ class XScreenSaverTest : public testing::Test {
 };
 
 TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
-    uid_t uid = geteuid();
-    gid_t gid = getegid();
-    if (uid == 0) {
-        if (!getpwnam(kTestUser)) {
-            std::string add = "useradd --system --no-create-home --shell /usr/sbin/nologin ";
-            ASSERT_EQ(std::system((add + kTestUser).c_str()), 0);
-        }
-        passwd* user = getpwnam(kTestUser);
-        ASSERT_TRUE(user);
-        uid = user->pw_uid;
-        gid = user->pw_gid;
-    }
+    uid_t uid;
+    gid_t gid;
+    ASSERT_NO_FATAL_FAILURE(DaemonUser(&uid, &gid));
     ASSERT_TRUE(MakeHome(uid, gid));
-    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_)) << ReadAll(dir_ + "/xvfb.log");
+    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_))
+        << testsupport::ReadFile(dir_ + "/xvfb.log");
 
     started_.push_back(Start(AsDaemonUser({"xscreensaver", "--no-splash", "--verbose"}),
                              {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, dir_, "daemon"));
@@ -257,13 +264,15 @@ TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
         if (!active)
             SleepMs(200);
     }
-    ASSERT_TRUE(active) << ReadAll(dir_ + "/command.log") << ReadAll(dir_ + "/daemon.log");
+    ASSERT_TRUE(active) << testsupport::ReadFile(dir_ + "/command.log")
+                        << testsupport::ReadFile(dir_ + "/daemon.log");
 
     std::string lock;
     pid_t hack = 0;
     for (int i = 0; i < 200 && !hack; ++i, SleepMs(50))
         hack = HackPid(&lock);
-    ASSERT_GT(hack, 0) << "the daemon started no tarvelin\n" << ReadAll(dir_ + "/daemon.log");
+    ASSERT_GT(hack, 0) << "the daemon started no tarvelin\n"
+                       << testsupport::ReadFile(dir_ + "/daemon.log");
 
     // The bounce phase comes first and lasts at least 15 seconds; on a busy
     // machine the first picture may take a while.
@@ -297,7 +306,7 @@ TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
         if (Ended(hack))
             endedMs = MsSince(moved);
     }
-    std::string log = ReadAll(dir_ + "/daemon.log");
+    std::string log = testsupport::ReadFile(dir_ + "/daemon.log");
     EXPECT_NE(log.find("killing pid " + std::to_string(hack) + " (tarvelin)"), std::string::npos)
         << log;
     // The daemon sends SIGTERM as soon as it sees the movement; the saver
@@ -316,7 +325,7 @@ TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
     // And once the daemon itself has gone, nothing of the session is left.
     pid_t exit = Start(AsDaemonUser({"xscreensaver-command", "-exit"}),
                        {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, dir_, "command");
-    EXPECT_EQ(Reap(exit, 5000), 0) << ReadAll(dir_ + "/command.log");
+    EXPECT_EQ(Reap(exit, 5000), 0) << testsupport::ReadFile(dir_ + "/command.log");
     EXPECT_GE(Reap(started_[0], 5000), 0) << "the daemon did not end";
     started_.clear();
     SleepMs(300);
@@ -340,7 +349,7 @@ TEST_F(XScreenSaverTest, PreviewDrawsIntoItsWindowOnlyAndScalesWhenItGrows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(server_.Start(number_, "1280x1024x24", c.serverArgs, dir_))
-            << ReadAll(dir_ + "/xvfb.log");
+            << testsupport::ReadFile(dir_ + "/xvfb.log");
         ::Display* x = server_.Connection();
         ::Window root = server_.Root();
         const unsigned long grey = 0x405060;
@@ -420,7 +429,7 @@ TEST_F(XScreenSaverTest, PreviewDrawsIntoItsWindowOnlyAndScalesWhenItGrows) {
         auto signalled = Clock::now();
         kill(hack, SIGTERM);
         EXPECT_EQ(Reap(hack, 1000), 0) << "no clean end within a second of SIGTERM\n"
-                                       << ReadAll(dir_ + "/preview.log");
+                                       << testsupport::ReadFile(dir_ + "/preview.log");
         EXPECT_LE(MsSince(signalled), 1000);
         started_.pop_back();
         XDestroyWindow(x, preview);
@@ -436,7 +445,8 @@ namespace {
 // (and the next cycle's before the last has ended), so a saver drawing into
 // a window of its own is no second instance that must give way.
 TEST_F(XScreenSaverTest, HacksInTwoWindowsRunSideBySide) {
-    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_)) << ReadAll(dir_ + "/xvfb.log");
+    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_))
+        << testsupport::ReadFile(dir_ + "/xvfb.log");
     ::Display* x = server_.Connection();
     ::Window windows[2];
     pid_t hacks[2];
@@ -482,7 +492,8 @@ namespace {
 // closes): it ends as if closed, through its normal exit. A window id that
 // names no window is refused at start with the display's status.
 TEST_F(XScreenSaverTest, EndsWhenItsWindowGoesAndRefusesAMissingOne) {
-    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_)) << ReadAll(dir_ + "/xvfb.log");
+    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_))
+        << testsupport::ReadFile(dir_ + "/xvfb.log");
     ::Display* x = server_.Connection();
     ::Window preview = XCreateSimpleWindow(x, server_.Root(), 0, 0, 565, 317, 0, 0, 0x405060);
     XMapWindow(x, preview);
@@ -500,19 +511,102 @@ TEST_F(XScreenSaverTest, EndsWhenItsWindowGoesAndRefusesAMissingOne) {
         if (LookAt(shot).yellow > 6 * 150)
             break;
     }
-    ASSERT_EQ(waitpid(hack, nullptr, WNOHANG), 0) << ReadAll(dir_ + "/hack.log");
+    ASSERT_EQ(waitpid(hack, nullptr, WNOHANG), 0) << testsupport::ReadFile(dir_ + "/hack.log");
     XDestroyWindow(x, preview);
     XSync(x, False);
     EXPECT_EQ(Reap(hack, 1000), 0) << "no clean end within a second of losing its window\n"
-                                   << ReadAll(dir_ + "/hack.log");
+                                   << testsupport::ReadFile(dir_ + "/hack.log");
     started_.clear();
 
     std::snprintf(id, sizeof id, "0x%lx", preview);
     pid_t missing = Start({TARVELIN_PROGRAM, "--root", "--window-id", id}, env, dir_, "missing");
     EXPECT_EQ(Reap(missing, 5000), 3);
-    EXPECT_NE(ReadAll(dir_ + "/missing.log").find(std::string("there is no X window ") + id),
+    EXPECT_NE(testsupport::ReadFile(dir_ + "/missing.log")
+                  .find(std::string("there is no X window ") + id),
               std::string::npos)
-        << ReadAll(dir_ + "/missing.log");
+        << testsupport::ReadFile(dir_ + "/missing.log");
+}
+
+} // namespace
+
+namespace {
+
+// The list command as a user runs it, against the running daemon: with no
+// ~/.xscreensaver, `add` makes one with the daemon's default list and
+// Tarvelin at its end, the daemon takes the change up, and the entry number
+// the command names is the one `xscreensaver-command -select` runs. A second
+// `add` changes nothing; `remove` takes Tarvelin out again (the daemon then
+// runs another mode at that number) and keeps the previous file.
+TEST_F(XScreenSaverTest, ListCommandAddsTarvelinForTheDaemonAndRemovesIt) {
+    uid_t uid;
+    gid_t gid;
+    ASSERT_NO_FATAL_FAILURE(DaemonUser(&uid, &gid));
+    ASSERT_TRUE(MakeHome(uid, gid, true));
+    fs::copy_file(TARVELIN_LIST_COMMAND, dir_ + "/bin/tarvelin-xscreensaver");
+    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_)) << testsupport::ReadFile(dir_ + "/xvfb.log");
+    const std::vector<std::string> path{"PATH=/usr/sbin:/usr/bin:/sbin:/bin"};
+    auto run = [&](const std::vector<std::string>& command, const std::string& name) {
+        return Reap(Start(AsDaemonUser(command), path, dir_, name), 10000);
+    };
+
+    started_.push_back(
+        Start(AsDaemonUser({"xscreensaver", "--no-splash", "--verbose"}), path, dir_, "daemon"));
+    bool answers = false;
+    for (int i = 0; i < 50 && !answers; ++i, SleepMs(200))
+        answers = run({"xscreensaver-command", "-time"}, "command") == 0;
+    ASSERT_TRUE(answers) << testsupport::ReadFile(dir_ + "/command.log") << testsupport::ReadFile(dir_ + "/daemon.log");
+
+    const std::string file = home_ + "/.xscreensaver";
+    ASSERT_FALSE(fs::exists(file));
+    ASSERT_EQ(run({"tarvelin-xscreensaver", "add"}, "add"), 0) << testsupport::ReadFile(dir_ + "/add.log");
+    std::string said = testsupport::ReadFile(dir_ + "/add.log");
+    size_t at = said.find("as entry ");
+    ASSERT_NE(at, std::string::npos) << said;
+    std::string entry = std::to_string(std::atoi(said.c_str() + at + 9));
+    std::string added = testsupport::ReadFile(file);
+    EXPECT_FALSE(fs::exists(file + ".bak")) << "a backup of no file";
+    // The daemon's own list came along: far more than Tarvelin alone.
+    EXPECT_GT(std::atoi(entry.c_str()), 100) << said;
+
+    ASSERT_EQ(run({"tarvelin-xscreensaver", "add"}, "again"), 0) << testsupport::ReadFile(dir_ + "/again.log");
+    EXPECT_EQ(testsupport::ReadFile(file), added) << "a second add changed the file";
+    EXPECT_FALSE(fs::exists(file + ".bak"));
+
+    ASSERT_EQ(run({"xscreensaver-command", "-select", entry}, "command"), 0)
+        << testsupport::ReadFile(dir_ + "/command.log");
+    std::string lock;
+    pid_t hack = 0;
+    for (int i = 0; i < 200 && !hack; ++i, SleepMs(50))
+        hack = HackPid(&lock);
+    ASSERT_GT(hack, 0) << "entry " << entry << " is no tarvelin\n" << testsupport::ReadFile(dir_ + "/daemon.log");
+    ASSERT_EQ(run({"xscreensaver-command", "-deactivate"}, "command"), 0);
+    for (int i = 0; i < 100 && !Ended(hack); ++i)
+        SleepMs(50);
+    ASSERT_TRUE(Ended(hack));
+
+    ASSERT_EQ(run({"tarvelin-xscreensaver", "remove"}, "remove"), 0)
+        << testsupport::ReadFile(dir_ + "/remove.log");
+    EXPECT_EQ(testsupport::ReadFile(file + ".bak"), added) << "the backup is not the file before";
+    EXPECT_EQ(testsupport::ReadFile(file).find("tarvelin"), std::string::npos) << "tarvelin is still listed";
+    size_t seen = testsupport::ReadFile(dir_ + "/daemon.log").size();
+    ASSERT_EQ(run({"xscreensaver-command", "-select", entry}, "command"), 0);
+    std::string forked;
+    for (int i = 0; i < 100 && forked.empty(); ++i, SleepMs(50)) {
+        std::string log = testsupport::ReadFile(dir_ + "/daemon.log");
+        size_t f = log.find("forked \"", seen < log.size() ? seen : log.size());
+        // The GL visual probe comes first; the mode follows it.
+        while (f != std::string::npos && log.compare(f, 30, "forked \"xscreensaver-gl-visual") == 0)
+            f = log.find("forked \"", f + 1);
+        if (f != std::string::npos && log.find('\n', f) != std::string::npos)
+            forked = log.substr(f, log.find('\n', f) - f);
+    }
+    EXPECT_FALSE(forked.empty()) << testsupport::ReadFile(dir_ + "/daemon.log");
+    EXPECT_EQ(forked.find("tarvelin"), std::string::npos) << forked;
+    EXPECT_EQ(HackPid(&lock), 0) << "tarvelin started after its removal";
+
+    EXPECT_EQ(run({"xscreensaver-command", "-exit"}, "command"), 0);
+    EXPECT_GE(Reap(started_[0], 5000), 0) << "the daemon did not end";
+    started_.clear();
 }
 
 } // namespace

@@ -70,8 +70,10 @@ struct FlagName {
     uint16_t value;
 };
 
-constexpr FlagName kFlagNames[] = {
-    {"PF_CENTER", 1}, {"PF_SHOW", 2}, {"PF_OUTLINE", 8}, {"PF_HIDDEN", 16}};
+constexpr FlagName kFlagNames[] = {{"PF_CENTER", PF_CENTER},
+                                   {"PF_SHOW", PF_SHOW},
+                                   {"PF_OUTLINE", PF_OUTLINE},
+                                   {"PF_HIDDEN", PF_HIDDEN}};
 
 std::optional<long> ParseFlags(std::string_view word) {
     if (auto number = ParseNumber(word))

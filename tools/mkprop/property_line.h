@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "property_record.h"
+#include "record_bytes.h"
 
 namespace mkprop {
 

@@ -10,7 +10,8 @@
 #include <win16/types.h>
 
 /* Colour references. */
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b)                                                                               \
+    ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 #define PALETTERGB(r, g, b) (0x02000000UL | RGB(r, g, b))
 #define PALETTEINDEX(i) ((COLORREF)(0x01000000UL | (DWORD)(WORD)(i)))
 #define GetRValue(rgb) ((BYTE)(rgb))
@@ -342,109 +343,115 @@ typedef struct tagTEXTMETRIC {
 } TEXTMETRIC, *LPTEXTMETRIC;
 
 /* Device contexts. */
-WIN16_API HDC CreateCompatibleDC(HDC dc);
-WIN16_API BOOL DeleteDC(HDC dc);
-WIN16_API int SaveDC(HDC dc);
-WIN16_API BOOL RestoreDC(HDC dc, int saved);
-WIN16_API int GetDeviceCaps(HDC dc, int index);
-WIN16_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-WIN16_API HGDIOBJ GetStockObject(int object);
-WIN16_API BOOL DeleteObject(HGDIOBJ object);
-WIN16_API int GetObject(HGDIOBJ object, int size, void* buffer);
-WIN16_API COLORREF SetTextColor(HDC dc, COLORREF color);
-WIN16_API COLORREF GetTextColor(HDC dc);
-WIN16_API COLORREF SetBkColor(HDC dc, COLORREF color);
-WIN16_API COLORREF GetBkColor(HDC dc);
-WIN16_API int SetBkMode(HDC dc, int mode);
-WIN16_API int GetBkMode(HDC dc);
-WIN16_API int SetStretchBltMode(HDC dc, int mode);
-WIN16_API int GetStretchBltMode(HDC dc);
-WIN16_API int SetROP2(HDC dc, int mode);
-WIN16_API int GetROP2(HDC dc);
-WIN16_API UINT SetTextAlign(HDC dc, UINT align);
-WIN16_API UINT GetTextAlign(HDC dc);
-WIN16_API DWORD SetViewportOrg(HDC dc, int x, int y);
-WIN16_API DWORD GetViewportOrg(HDC dc);
-WIN16_API DWORD SetWindowOrg(HDC dc, int x, int y);
-WIN16_API DWORD GetWindowOrg(HDC dc);
-WIN16_API int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
-WIN16_API int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
-WIN16_API int GetClipBox(HDC dc, LPRECT rect);
-WIN16_API DWORD GetDCOrg(HDC dc);
+WIN16_API HDC WINAPI CreateCompatibleDC(HDC dc);
+WIN16_API BOOL WINAPI DeleteDC(HDC dc);
+WIN16_API int WINAPI SaveDC(HDC dc);
+WIN16_API BOOL WINAPI RestoreDC(HDC dc, int saved);
+WIN16_API int WINAPI GetDeviceCaps(HDC dc, int index);
+WIN16_API HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
+WIN16_API HGDIOBJ WINAPI GetStockObject(int object);
+WIN16_API BOOL WINAPI DeleteObject(HGDIOBJ object);
+WIN16_API int WINAPI GetObject(HGDIOBJ object, int size, void* buffer);
+WIN16_API COLORREF WINAPI SetTextColor(HDC dc, COLORREF color);
+WIN16_API COLORREF WINAPI GetTextColor(HDC dc);
+WIN16_API COLORREF WINAPI SetBkColor(HDC dc, COLORREF color);
+WIN16_API COLORREF WINAPI GetBkColor(HDC dc);
+WIN16_API int WINAPI SetBkMode(HDC dc, int mode);
+WIN16_API int WINAPI GetBkMode(HDC dc);
+WIN16_API int WINAPI SetStretchBltMode(HDC dc, int mode);
+WIN16_API int WINAPI GetStretchBltMode(HDC dc);
+WIN16_API int WINAPI SetROP2(HDC dc, int mode);
+WIN16_API int WINAPI GetROP2(HDC dc);
+WIN16_API UINT WINAPI SetTextAlign(HDC dc, UINT align);
+WIN16_API UINT WINAPI GetTextAlign(HDC dc);
+WIN16_API DWORD WINAPI SetViewportOrg(HDC dc, int x, int y);
+WIN16_API DWORD WINAPI GetViewportOrg(HDC dc);
+WIN16_API DWORD WINAPI SetWindowOrg(HDC dc, int x, int y);
+WIN16_API DWORD WINAPI GetWindowOrg(HDC dc);
+WIN16_API int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+WIN16_API int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+WIN16_API int WINAPI GetClipBox(HDC dc, LPRECT rect);
+WIN16_API DWORD WINAPI GetDCOrg(HDC dc);
 
 /* Bitmaps. */
-WIN16_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-WIN16_API HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
-WIN16_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-WIN16_API HBITMAP CreateDiscardableBitmap(HDC dc, int width, int height);
-WIN16_API HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                                 const BITMAPINFO* info, UINT usage);
-WIN16_API LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits);
-WIN16_API LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits);
+WIN16_API HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                                      const void* bits);
+WIN16_API HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bitmap);
+WIN16_API HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
+WIN16_API HBITMAP WINAPI CreateDiscardableBitmap(HDC dc, int width, int height);
+WIN16_API HBITMAP WINAPI CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init,
+                                        const void* bits, const BITMAPINFO* info, UINT usage);
+WIN16_API LONG WINAPI GetBitmapBits(HBITMAP bitmap, LONG count, void* bits);
+WIN16_API LONG WINAPI SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits);
 
 /* Brushes and pens. */
-WIN16_API HBRUSH CreateSolidBrush(COLORREF color);
-WIN16_API HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
-WIN16_API HPEN CreatePen(int style, int width, COLORREF color);
-WIN16_API HPEN CreatePenIndirect(const LOGPEN* pen);
+WIN16_API HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+WIN16_API HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush);
+WIN16_API HPEN WINAPI CreatePen(int style, int width, COLORREF color);
+WIN16_API HPEN WINAPI CreatePenIndirect(const LOGPEN* pen);
 
 /* Block transfers and pixels. */
-WIN16_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
-WIN16_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
-WIN16_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                          int srcWidth, int srcHeight, DWORD rop);
-WIN16_API COLORREF GetPixel(HDC dc, int x, int y);
-WIN16_API COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
-WIN16_API COLORREF GetNearestColor(HDC dc, COLORREF color);
+WIN16_API BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX,
+                             int srcY, DWORD rop);
+WIN16_API BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+WIN16_API BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX,
+                                 int srcY, int srcWidth, int srcHeight, DWORD rop);
+WIN16_API COLORREF WINAPI GetPixel(HDC dc, int x, int y);
+WIN16_API COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color);
+WIN16_API COLORREF WINAPI GetNearestColor(HDC dc, COLORREF color);
 
 /* Lines and shapes. */
-WIN16_API DWORD MoveTo(HDC dc, int x, int y);
-WIN16_API BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
-WIN16_API DWORD GetCurrentPosition(HDC dc);
-WIN16_API BOOL LineTo(HDC dc, int x, int y);
-WIN16_API BOOL Polyline(HDC dc, const POINT* points, int count);
-WIN16_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+WIN16_API DWORD WINAPI MoveTo(HDC dc, int x, int y);
+WIN16_API BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous);
+WIN16_API DWORD WINAPI GetCurrentPosition(HDC dc);
+WIN16_API BOOL WINAPI LineTo(HDC dc, int x, int y);
+WIN16_API BOOL WINAPI Polyline(HDC dc, const POINT* points, int count);
+WIN16_API BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom);
 
 /* Palettes. */
-WIN16_API HPALETTE CreatePalette(const LOGPALETTE* palette);
-WIN16_API BOOL ResizePalette(HPALETTE palette, UINT entries);
-WIN16_API UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
-WIN16_API UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
-WIN16_API UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
-WIN16_API UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
-WIN16_API HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
-WIN16_API UINT RealizePalette(HDC dc);
-WIN16_API int UpdateColors(HDC dc);
+WIN16_API HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette);
+WIN16_API BOOL WINAPI ResizePalette(HPALETTE palette, UINT entries);
+WIN16_API UINT WINAPI GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
+WIN16_API UINT WINAPI GetPaletteEntries(HPALETTE palette, UINT start, UINT count,
+                                        PALETTEENTRY* entries);
+WIN16_API UINT WINAPI SetPaletteEntries(HPALETTE palette, UINT start, UINT count,
+                                        const PALETTEENTRY* entries);
+WIN16_API UINT WINAPI GetSystemPaletteEntries(HDC dc, UINT start, UINT count,
+                                              PALETTEENTRY* entries);
+WIN16_API HPALETTE WINAPI SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+WIN16_API UINT WINAPI RealizePalette(HDC dc);
+WIN16_API int WINAPI UpdateColors(HDC dc);
 
 /* Fonts and text. */
-WIN16_API HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                           BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
-                           BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face);
-WIN16_API HFONT CreateFontIndirect(const LOGFONT* font);
-WIN16_API BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
-WIN16_API BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
-                          const int* dx);
-WIN16_API DWORD GetTextExtent(HDC dc, LPCSTR text, int count);
-WIN16_API BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, LPSIZE size);
-WIN16_API BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
-WIN16_API int GetTextFace(HDC dc, int size, LPSTR face);
-WIN16_API int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
+WIN16_API HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation,
+                                  int weight, BYTE italic, BYTE underline, BYTE strikeOut,
+                                  BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                                  BYTE pitchAndFamily, LPCSTR face);
+WIN16_API HFONT WINAPI CreateFontIndirect(const LOGFONT* font);
+WIN16_API BOOL WINAPI TextOut(HDC dc, int x, int y, LPCSTR text, int count);
+WIN16_API BOOL WINAPI ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text,
+                                 UINT count, const int* dx);
+WIN16_API DWORD WINAPI GetTextExtent(HDC dc, LPCSTR text, int count);
+WIN16_API BOOL WINAPI GetTextExtentPoint(HDC dc, LPCSTR text, int count, LPSIZE size);
+WIN16_API BOOL WINAPI GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
+WIN16_API int WINAPI GetTextFace(HDC dc, int size, LPSTR face);
+WIN16_API int WINAPI DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
 
 /* Regions. */
-WIN16_API HRGN CreateRectRgn(int left, int top, int right, int bottom);
-WIN16_API HRGN CreateRectRgnIndirect(const RECT* rect);
-WIN16_API void SetRectRgn(HRGN region, int left, int top, int right, int bottom);
-WIN16_API int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
-WIN16_API int OffsetRgn(HRGN region, int x, int y);
-WIN16_API int GetRgnBox(HRGN region, LPRECT rect);
-WIN16_API BOOL PtInRegion(HRGN region, int x, int y);
-WIN16_API BOOL RectInRegion(HRGN region, const RECT* rect);
-WIN16_API BOOL EqualRgn(HRGN a, HRGN b);
-WIN16_API int SelectClipRgn(HDC dc, HRGN region);
-WIN16_API BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
+WIN16_API HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom);
+WIN16_API HRGN WINAPI CreateRectRgnIndirect(const RECT* rect);
+WIN16_API void WINAPI SetRectRgn(HRGN region, int left, int top, int right, int bottom);
+WIN16_API int WINAPI CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);
+WIN16_API int WINAPI OffsetRgn(HRGN region, int x, int y);
+WIN16_API int WINAPI GetRgnBox(HRGN region, LPRECT rect);
+WIN16_API BOOL WINAPI PtInRegion(HRGN region, int x, int y);
+WIN16_API BOOL WINAPI RectInRegion(HRGN region, const RECT* rect);
+WIN16_API BOOL WINAPI EqualRgn(HRGN a, HRGN b);
+WIN16_API int WINAPI SelectClipRgn(HDC dc, HRGN region);
+WIN16_API BOOL WINAPI FillRgn(HDC dc, HRGN region, HBRUSH brush);
 
 /* Icons (the HICON comes from LoadIcon). */
-WIN16_API BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+WIN16_API BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon);
 
 WIN16_END_DECLS
 #endif /* RC_INVOKED */

@@ -641,8 +641,8 @@ WIN16_API HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD st
                                    int width, int height, HWND parent, HMENU menu,
                                    HINSTANCE instance, LPVOID param);
 WIN16_API HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName,
-                                     DWORD style, int x, int y, int width, int height,
-                                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+                                     DWORD style, int x, int y, int width, int height, HWND parent,
+                                     HMENU menu, HINSTANCE instance, LPVOID param);
 WIN16_API BOOL WINAPI DestroyWindow(HWND window);
 WIN16_API BOOL WINAPI IsWindow(HWND window);
 WIN16_API BOOL WINAPI IsWindowVisible(HWND window);
@@ -667,8 +667,6 @@ WIN16_API HWND WINAPI GetWindow(HWND window, UINT relation);
 WIN16_API HWND WINAPI GetTopWindow(HWND window);
 WIN16_API HWND WINAPI GetNextWindow(HWND window, UINT relation);
 WIN16_API HWND WINAPI GetDesktopWindow(void);
-WIN16_API HWND WINAPI WindowFromPoint(POINT point);
-WIN16_API HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point);
 WIN16_API HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName);
 WIN16_API HWND WINAPI GetActiveWindow(void);
 WIN16_API HWND WINAPI SetActiveWindow(HWND window);

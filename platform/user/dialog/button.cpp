@@ -5,7 +5,7 @@
 // button's id to the parent.
 #include "controls.h"
 #include "dialog_state.h"
-#include "gdi/gdi_internal.h"
+#include "kernel/not_built.h"
 
 #include <algorithm>
 

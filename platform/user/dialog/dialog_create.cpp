@@ -2,8 +2,8 @@
 // dialog window, its controls, WM_INITDIALOG and the first focus; and the
 // API calls that make dialogs from DIALOG resources.
 #include "dialog_manager.h"
-#include "gdi/gdi_internal.h"
 #include "kernel/codepage.h"
+#include "kernel/not_built.h"
 #include "kernel/resources.h"
 #include "user/window.h"
 #include "user/window_class.h"

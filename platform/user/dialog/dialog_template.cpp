@@ -9,13 +9,13 @@ namespace {
 
 class Reader {
   public:
-    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    Reader(const uint8_t* data, size_t size) : data(data), size(size) {}
 
     bool Word(WORD* v) {
-        if (size_ - pos_ < 2)
+        if (size - pos < 2)
             return false;
-        *v = WORD(data_[pos_] | (data_[pos_ + 1] << 8));
-        pos_ += 2;
+        *v = WORD(data[pos] | (data[pos + 1] << 8));
+        pos += 2;
         return true;
     }
     bool Short(int* v) {
@@ -33,15 +33,15 @@ class Reader {
         return true;
     }
     bool Byte(uint8_t* v) {
-        if (pos_ >= size_)
+        if (pos >= size)
             return false;
-        *v = data_[pos_++];
+        *v = data[pos++];
         return true;
     }
     // A zero-terminated UTF-16 string, whose first unit has been read already
     // when `first` is given.
     bool String(std::string* out, const WORD* first = nullptr) {
-        size_t start = first ? pos_ - 2 : pos_;
+        size_t start = first ? pos - 2 : pos;
         size_t units = 0;
         WORD unit = first ? *first : 0;
         if (!first && !Word(&unit))
@@ -51,7 +51,7 @@ class Reader {
             if (!Word(&unit))
                 return false;
         }
-        *out = Utf16ToCp1252(data_ + start, units);
+        *out = Utf16ToCp1252(data + start, units);
         return true;
     }
     bool Name(TemplateName* out) {
@@ -68,27 +68,27 @@ class Reader {
         return String(&out->text, &first);
     }
     bool Bytes(size_t count, std::vector<uint8_t>* out) {
-        if (size_ - pos_ < count)
+        if (size - pos < count)
             return false;
-        out->assign(data_ + pos_, data_ + pos_ + count);
-        pos_ += count;
+        out->assign(data + pos, data + pos + count);
+        pos += count;
         return true;
     }
     bool AlignTo4() {
-        size_t aligned = (pos_ + 3) & ~size_t(3);
-        if (aligned > size_) {
+        size_t aligned = (pos + 3) & ~size_t(3);
+        if (aligned > size) {
             // The last item may end the resource without padding.
-            pos_ = size_;
+            pos = size;
             return true;
         }
-        pos_ = aligned;
+        pos = aligned;
         return true;
     }
 
   private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
+    const uint8_t* data;
+    size_t size;
+    size_t pos = 0;
 };
 
 bool ReadItem(Reader& r, bool extended, DialogItem* item) {

@@ -1,7 +1,7 @@
 // The STATIC control: text (left, centred or right, broken at words), an
 // icon named in the template, and the filled or framed rectangles.
 #include "controls.h"
-#include "gdi/gdi_internal.h"
+#include "kernel/not_built.h"
 
 namespace win16 {
 

@@ -94,12 +94,12 @@ std::vector<HWND> TopLevelWindows() {
 }
 
 void DialogTest::SetUp() {
-    before_ = TopLevelWindows();
+    before = TopLevelWindows();
 }
 
 void DialogTest::TearDown() {
     for (HWND w : TopLevelWindows())
-        if (std::find(before_.begin(), before_.end(), w) == before_.end())
+        if (std::find(before.begin(), before.end(), w) == before.end())
             DestroyWindow(w);
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))

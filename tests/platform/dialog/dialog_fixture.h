@@ -31,7 +31,7 @@ class DialogTest : public ::testing::Test {
     void TearDown() override;
 
   private:
-    std::vector<HWND> before_;
+    std::vector<HWND> before;
 };
 
 } // namespace dialogtest

@@ -3,7 +3,9 @@
 // stays open on Alt+F4, the message box over it, and what the screenshots
 // show of them.
 #include "child_process.h"
+#include "files.h"
 #include "png_pixels.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 
-using namespace usertest;
+using namespace testsupport;
 
 namespace {
 
@@ -41,7 +43,7 @@ bool Numbers(const std::string& out, const std::string& label, int* v, int count
 }
 
 TEST(DialogRunTest, AboutBoxEndsWithTheResultOfEnterEscapeClickAndAltF4) {
-    std::string dir = MakeTempDir();
+    std::string dir = MakeTempFolder();
     // Where the OK button is, from a first run that Enter ends.
     ChildResult first = RunDemo(dir, "/about", "0.5 screenshot about.png\n1 key RETURN\n");
     ASSERT_TRUE(first.finished) << first.err;
@@ -87,7 +89,7 @@ TEST(DialogRunTest, AboutBoxEndsWithTheResultOfEnterEscapeClickAndAltF4) {
 }
 
 TEST(DialogRunTest, StatusWindowStaysOnAltF4AndTheMessageBoxAnswers) {
-    std::string dir = MakeTempDir();
+    std::string dir = MakeTempFolder();
     struct Case {
         const char* key;
         const char* answer;

@@ -2,20 +2,22 @@
 // device: the beep before the message box is queued and the program goes on
 // to the box, which the script answers. Skipped without xvfb-run.
 #include "child_process.h"
+#include "files.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
-using namespace usertest;
+using namespace testsupport;
 
 namespace {
 
 TEST(DialogSdlTest, BeepOnTheSdlDisplayLetsTheProgramGoOn) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
-    std::string dir = MakeTempDir();
+    std::string dir = MakeTempFolder();
     std::ofstream(dir + "/script.txt") << "0.5 key alt+F4\n2 key RETURN\n";
     ChildResult r = RunChild(
         {"xvfb-run", "-a", "-s", "-screen 0 800x600x24", DIALOG_DEMO, "/status"},

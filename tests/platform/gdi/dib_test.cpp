@@ -13,12 +13,14 @@ using namespace win16;
 
 namespace {
 
-// A packed DIB of 3 x 2 pixels built from colour indices, with its header,
-// colour table and rows (padded to 32 bits) in one buffer.
+// A packed DIB of 3 x 2 pixels built from colour indices, with its header
+// (40 bytes, or the 108 and 124 of the later versions), colour table and
+// rows (padded to 32 bits) in one buffer.
 struct Dib {
     std::vector<uint8_t> bytes;
+    int headerSize = 40;
     BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(bytes.data()); }
-    const uint8_t* Bits(int colors) { return bytes.data() + 40 + 4 * colors; }
+    const uint8_t* Bits(int colors) { return bytes.data() + headerSize + 4 * colors; }
 };
 
 const RGBQUAD kTable[6] = {{0, 0, 0, 0},          {0, 0, 0xFF, 0},       {0xFF, 0xFF, 0xFF, 0},
@@ -26,12 +28,15 @@ const RGBQUAD kTable[6] = {{0, 0, 0, 0},          {0, 0, 0xFF, 0},       {0xFF, 
 // Picture as table indices, top row first.
 const int kPicture[2][3] = {{1, 2, 3}, {4, 5, 0}};
 
-Dib MakeDib(int bits, bool topDown, int clrUsed, int tableSize) {
+Dib MakeDib(int bits, bool topDown, int clrUsed, int tableSize, int headerSize = 40) {
     int stride = ((3 * bits + 31) / 32) * 4;
     Dib d;
-    d.bytes.assign(size_t(40 + 4 * tableSize + stride * 2), 0);
+    d.headerSize = headerSize;
+    d.bytes.assign(size_t(headerSize + 4 * tableSize + stride * 2), 0);
+    // The later headers' own fields (masks, colour space) stay zero: for
+    // uncompressed pixels nothing reads them.
     BITMAPINFOHEADER h{};
-    h.biSize = 40;
+    h.biSize = DWORD(headerSize);
     h.biWidth = 3;
     h.biHeight = topDown ? -2 : 2;
     h.biPlanes = 1;
@@ -39,8 +44,8 @@ Dib MakeDib(int bits, bool topDown, int clrUsed, int tableSize) {
     h.biClrUsed = DWORD(clrUsed);
     std::memcpy(d.bytes.data(), &h, 40);
     for (int i = 0; i < tableSize; ++i)
-        std::memcpy(&d.bytes[size_t(40 + 4 * i)], &kTable[i % 6], 4);
-    uint8_t* rows = d.bytes.data() + 40 + 4 * tableSize;
+        std::memcpy(&d.bytes[size_t(headerSize + 4 * i)], &kTable[i % 6], 4);
+    uint8_t* rows = d.bytes.data() + headerSize + 4 * tableSize;
     for (int y = 0; y < 2; ++y) {
         uint8_t* row = rows + stride * (topDown ? y : 1 - y);
         for (int x = 0; x < 3; ++x) {
@@ -75,6 +80,7 @@ struct Case {
     int bits;
     bool topDown;
     int clrUsed, tableSize;
+    int headerSize = 40;
 };
 const Case kCases[] = {
     {"4-bit bottom-up, full table", 4, false, 0, 16},
@@ -84,6 +90,8 @@ const Case kCases[] = {
     {"8-bit top-down, full table", 8, true, 0, 256},
     {"24-bit bottom-up", 24, false, 0, 0},
     {"24-bit top-down", 24, true, 0, 0},
+    {"8-bit, 108-byte header", 8, false, 6, 6, 108},
+    {"4-bit top-down, 124-byte header", 4, true, 0, 16, 124},
 };
 
 // Converts the case on the current screen with a palette of the six colours
@@ -101,7 +109,7 @@ std::vector<COLORREF> Convert(const Case& c) {
     HDC screen = CreateScreenDC(nullptr, 0, 0, Region(Rect{0, 0, 64, 48}));
     HPALETTE old = SelectPalette(screen, pal, FALSE);
     RealizePalette(screen);
-    Dib d = MakeDib(c.bits, c.topDown, c.clrUsed, c.tableSize);
+    Dib d = MakeDib(c.bits, c.topDown, c.clrUsed, c.tableSize, c.headerSize);
     HBITMAP bm = CreateDIBitmap(screen, &d.Info()->bmiHeader, CBM_INIT, d.Bits(c.tableSize),
                                 d.Info(), DIB_RGB_COLORS);
     std::vector<COLORREF> out;

@@ -104,6 +104,30 @@ TEST(MemoryDc, SaveAndRestoreStackTheState) {
     EXPECT_EQ(c.At(7, 7), 255);
 }
 
+TEST(MemoryDc, RestoreTakesAbsoluteAndRelativeLevels) {
+    // Four saved levels; level k was saved with text colour k. A relative
+    // level -k counts back from the newest, so -1 is the last SaveDC.
+    struct Case {
+        int level;
+        int restored; // the level whose state comes back; 0: refused
+    } cases[] = {{-1, 4}, {-2, 3}, {-4, 1}, {-5, 0}, {1, 1},
+                 {2, 2},  {3, 3},  {4, 4},  {5, 0},  {0, 0}};
+    for (const Case& c : cases) {
+        Canvas canvas(4, 4, PixelFormat::Indexed8);
+        for (int k = 1; k <= 4; ++k) {
+            SetTextColor(canvas.dc, RGB(k, 0, 0));
+            ASSERT_EQ(SaveDC(canvas.dc), k);
+        }
+        SetTextColor(canvas.dc, RGB(9, 0, 0));
+        EXPECT_EQ(RestoreDC(canvas.dc, c.level), c.restored != 0) << c.level;
+        const int colour = c.restored ? c.restored : 9;
+        EXPECT_EQ(GetTextColor(canvas.dc), RGB(colour, 0, 0)) << c.level;
+        // The restored level and every one above it are gone; a refusal keeps all four.
+        const int depth = c.restored ? c.restored - 1 : 4;
+        EXPECT_EQ(SaveDC(canvas.dc), depth + 1) << c.level;
+    }
+}
+
 TEST(MemoryDc, ClipAndViewportMapEveryDrawing) {
     Canvas c(10, 10, PixelFormat::Indexed8);
     c.Fill(0);

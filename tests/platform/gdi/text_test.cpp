@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace win16;
 using gdi_test::Canvas;
@@ -216,4 +218,72 @@ TEST(Text, ExtTextOutFillsAndClipsToItsRectangle) {
     RECT r{20, 10, 40, 30};
     ASSERT_TRUE(ExtTextOut(c.dc, 0, 12, ETO_OPAQUE | ETO_CLIPPED, &r, "WWWWWWWWWW", 10, nullptr));
     EXPECT_EQ(Bounds(InkBox(c, 200, 60, 249), c.Ink()), (Rect{20, 10, 40, 30}));
+}
+
+// A large font costs what is drawn with it, not its whole character set: the
+// metrics come without rendering a glyph, and drawn glyphs are kept one bit
+// a pixel. Heights past the largest the layer makes are refused.
+TEST(Text, LargeFontsRenderOnlyWhatIsDrawnAndAbsurdHeightsAreRefused) {
+    for (int height : {-kMaxFontHeight, kMaxFontHeight, -600}) {
+        LOGFONT lf{};
+        lf.lfHeight = SHORT(height);
+        std::strcpy(lf.lfFaceName, "Helv");
+        FontFace* face = FaceFor(lf);
+        ASSERT_NE(face, nullptr) << height;
+        EXPECT_GT(face->maxCharWidth, face->aveCharWidth) << height;
+        EXPECT_GT(face->aveCharWidth, std::abs(height) / 8) << height;
+        int rendered = 0;
+        for (const Glyph& g : face->glyphs)
+            rendered += g.loaded ? 1 : 0;
+        EXPECT_EQ(rendered, 0) << height;
+        const Glyph& w = face->GlyphOf('W');
+        EXPECT_EQ(w.advance, face->Advance('W'));
+        EXPECT_LE(w.bits.size(), size_t((w.width + 7) / 8) * size_t(w.height)) << height;
+    }
+    const struct {
+        int height;
+        bool made;
+    } cases[] = {{kMaxFontHeight, true},       {-kMaxFontHeight, true}, {kMaxFontHeight + 1, false},
+                 {-kMaxFontHeight - 1, false}, {11274, false},          {-32768, false}};
+    for (const auto& c : cases) {
+        HFONT font =
+            CreateFont(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+        EXPECT_EQ(font != nullptr, c.made) << c.height;
+        DeleteObject(font);
+        LOGFONT lf{};
+        lf.lfHeight = SHORT(c.height);
+        font = CreateFontIndirect(&lf);
+        EXPECT_EQ(font != nullptr, c.made) << c.height;
+        DeleteObject(font);
+    }
+}
+
+// Fonts of ever new sizes do not pile up faces: those no font uses are let
+// go when the cache is full, and those in use keep their metrics.
+TEST(Text, FacesNoFontUsesAreReleased) {
+    Canvas c(10, 10, PixelFormat::Indexed8);
+    auto height = [&](HFONT font) {
+        HGDIOBJ old = SelectObject(c.dc, font);
+        TEXTMETRIC tm{};
+        GetTextMetrics(c.dc, &tm);
+        SelectObject(c.dc, old);
+        return int(tm.tmHeight);
+    };
+    std::vector<HFONT> kept;
+    std::vector<int> keptHeights;
+    for (int h = 30; h < 70; ++h) {
+        kept.push_back(
+            CreateFont(-h, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv"));
+        keptHeights.push_back(height(kept.back()));
+    }
+    for (int h = 100; h < 300; ++h) {
+        HFONT font = CreateFont(-h, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+        EXPECT_GE(height(font), h);
+        DeleteObject(font);
+    }
+    EXPECT_LE(CachedFaces(), kept.size() + 32);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(height(kept[i]), keptHeights[i]) << i;
+        DeleteObject(kept[i]);
+    }
 }

@@ -1,7 +1,10 @@
 // The host as users and scripts meet it: the probe program started as a real
 // process with its own WIN16_ROOT, checked by its exit status and output.
+#include "child_process.h"
 #include "display/display_loss.h"
+#include "files.h"
 #include "kernel/module.h"
+#include "temp_folder.h"
 #include "xvfb.h"
 
 #include <gtest/gtest.h>
@@ -25,59 +28,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
+using testsupport::ReadFile;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using Outcome = testsupport::ChildResult;
 
 class Host : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/win16-host-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = folder.Path();
         env["WIN16_ROOT"] = dir + "/root";
         env["WIN16_DISPLAY"] = "headless";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
+    // The probe's run number `n`, with `env` and none of the test's own settings.
+    testsupport::Child ProbeRun(const std::vector<std::string>& args, int n) const {
+        testsupport::Child child;
+        child.argv = {WIN16_PROBE};
+        child.argv.insert(child.argv.end(), args.begin(), args.end());
+        for (const auto& [name, value] : env)
+            child.env.push_back(name + "=" + value);
+        child.dir = dir;
+        child.output = "run" + std::to_string(n);
+        child.settings = testsupport::HostSettings::Cleared;
+        child.unset = {"DISPLAY", "XDG_RUNTIME_DIR"};
+        child.user = runAs;
+        return child;
+    }
     // Starts the probe; the caller waits for it with Wait.
     pid_t Start(const std::vector<std::string>& args, int n) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            for (const char* v :
-                 {"WIN16_DISPLAY", "WIN16_SCREEN", "WIN16_CLOCK", "WIN16_SCRIPT", "WIN16_TIMEOUT",
-                  "WIN16_CHILD_SCRIPT", "XSCREENSAVER_WINDOW", "DISPLAY", "XDG_RUNTIME_DIR"})
-                unsetenv(v);
-            for (auto& [k, v] : env)
-                setenv(k.c_str(), v.c_str(), 1);
-            freopen((dir + "/out" + std::to_string(n)).c_str(), "w", stdout);
-            freopen((dir + "/err" + std::to_string(n)).c_str(), "w", stderr);
-            if (runAs && (setgid(runAs) != 0 || setuid(runAs) != 0))
-                _exit(125);
-            std::vector<char*> argv{const_cast<char*>(WIN16_PROBE)};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(WIN16_PROBE, argv.data());
-            _exit(126);
-        }
-        return pid;
+        runs[n] = ProbeRun(args, n);
+        return testsupport::StartChild(runs[n]);
     }
-    Outcome Wait(pid_t pid, int n) {
-        Outcome r;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        r.out = ReadFile(dir + "/out" + std::to_string(n));
-        r.err = ReadFile(dir + "/err" + std::to_string(n));
-        return r;
-    }
+    Outcome Wait(pid_t pid, int n) { return testsupport::WaitChild(pid, runs[n], kRunLimitMs); }
     Outcome Probe(const std::vector<std::string>& args) { return Wait(Start(args, 0), 0); }
 
     bool WaitForFile(const std::string& path) {
@@ -86,19 +68,26 @@ class Host : public testing::Test {
         return fs::exists(path);
     }
 
-    // The output file of start `n` holds `text` (the program got that far).
+    // The output of start `n` holds `text` (the program got that far).
     bool WaitForOutput(int n, const std::string& text) {
         for (int i = 0; i < 500; ++i) {
-            if (ReadFile(dir + "/out" + std::to_string(n)).find(text) != std::string::npos)
+            if (ReadFile(Output(n, ".out")).find(text) != std::string::npos)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
     }
+    std::string Output(int n, const char* suffix) const {
+        return dir + "/run" + std::to_string(n) + suffix;
+    }
 
+    // Real time a run may take; the test's own limit stops a hung one first.
+    static constexpr int kRunLimitMs = 110000;
+    testsupport::TempFolder folder{"win16-host"};
     std::string dir;
     std::map<std::string, std::string> env;
     uid_t runAs = 0; // the probe's user when not 0 (a test run as root drops to it)
+    std::map<int, testsupport::Child> runs;
 };
 
 TEST_F(Host, RunsRoutinesAroundWinMainInOrder) {
@@ -147,6 +136,8 @@ TEST_F(Host, BadSettingsAreRefusedWithStatus2) {
         {"WIN16_CDROM", "D:E"},
         {"WIN16_CDROM", ","},
         {"WIN16_CDROM", "D;E"},
+        {"WIN16_SCREEN", "8193x600"},
+        {"WIN16_SCREEN", "600x8193"},
     };
     for (const Case& c : cases) {
         env[c.name] = c.value;
@@ -157,7 +148,7 @@ TEST_F(Host, BadSettingsAreRefusedWithStatus2) {
         env.erase(c.name);
     }
     env["WIN16_DISPLAY"] = "headless"; // the case above took it away
-    for (const char* good : {"640x480", "800x600x4", "1024x768x8"}) {
+    for (const char* good : {"640x480", "800x600x4", "1024x768x8", "8192x8x4"}) {
         env["WIN16_SCREEN"] = good;
         EXPECT_EQ(Probe({"exit", "0"}).status, 0) << good;
     }
@@ -336,8 +327,7 @@ TEST_F(Host, SingleInstanceWhereverTheRootIs) {
         c.prepare();
         int first = ++n;
         pid_t pid = Start({"show"}, first);
-        ASSERT_TRUE(WaitForOutput(first, "shown"))
-            << ReadFile(dir + "/err" + std::to_string(first));
+        ASSERT_TRUE(WaitForOutput(first, "shown")) << ReadFile(Output(first, ".err"));
         Outcome second = Probe({"wait"});
         EXPECT_EQ(second.status, 1) << second.err;
         EXPECT_EQ(second.out, "previous=1\n");
@@ -406,20 +396,20 @@ TEST_F(Host, StartedProgramGetsTheChildScript) {
 // it ends the program in order (exit routines, lock removed) within a
 // couple of seconds, with the status of its own.
 TEST_F(Host, LosingTheDisplayEndsTheProgramInOrder) {
-    if (!xvfbtest::Have("Xvfb"))
+    if (!testsupport::Have("Xvfb"))
         GTEST_SKIP() << "Xvfb is not installed";
     env["ASAN_OPTIONS"] = "detect_leaks=0"; // the dead connection's state is never freed
     int n = 10;
     for (const char* backEnd : {"sdl", "x11"}) {
         SCOPED_TRACE(backEnd);
-        xvfbtest::Xvfb xvfb;
+        testsupport::Xvfb xvfb;
         ASSERT_TRUE(xvfb.Start("640x480x24"));
         env["DISPLAY"] = xvfb.Display();
         env["WIN16_DISPLAY"] = backEnd;
         env["WIN16_SCREEN"] = "320x240";
         pid_t pid = Start({"show"}, ++n);
         std::string probe = dir + "/root/drive_c/PROBE/";
-        ASSERT_TRUE(WaitForFile(probe + "READY")) << ReadFile(dir + "/err" + std::to_string(n));
+        ASSERT_TRUE(WaitForFile(probe + "READY")) << ReadFile(Output(n, ".err"));
         auto killed = std::chrono::steady_clock::now();
         xvfb.Stop();
         Outcome r = Wait(pid, n);

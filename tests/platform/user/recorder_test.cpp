@@ -1,6 +1,7 @@
 // The GIF recorder on a small screen of its own: which frames it writes,
 // their rectangles and delays, the palette and the cursor over the pixels.
 #include "display/screenshot.h"
+#include "temp_folder.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -49,14 +50,6 @@ std::vector<uint8_t> Composite(const std::vector<Frame>& frames, int width, int 
     return canvas;
 }
 
-std::string TempGif() {
-    char path[] = "/tmp/win16-recorder-XXXXXX.gif";
-    int fd = mkstemps(path, 4);
-    if (fd >= 0)
-        close(fd);
-    return path;
-}
-
 std::vector<Frame> ReadGif(const std::string& path) {
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
@@ -78,10 +71,8 @@ std::vector<Frame> ReadGif(const std::string& path) {
 }
 
 TEST(RecorderTest, WritesOnlyWhatChangedWithDelaysThatAddUp) {
-    char path[] = "/tmp/win16-recorder-XXXXXX.gif";
-    int fd = mkstemps(path, 4);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    testsupport::TempFolder folder("win16-recorder");
+    const std::string path = folder.File("film.gif");
     Screen s = SmallScreen();
     CursorState hidden;
     GifRecorder recorder;
@@ -105,7 +96,6 @@ TEST(RecorderTest, WritesOnlyWhatChangedWithDelaysThatAddUp) {
 
     std::vector<Frame> frames = ReadGif(path);
 
-    std::remove(path);
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ((std::vector<int>{frames[0].left, frames[0].top, frames[0].width, frames[0].height}),
               (std::vector<int>{0, 0, 16, 8}));
@@ -138,8 +128,9 @@ TEST(RecorderTest, KeepsToItsFrameRate) {
         size_t frames;
         int delay; // hundredths of every frame but the first
     };
+    testsupport::TempFolder folder("win16-recorder");
     for (Case c : {Case{25, 25, 4}, Case{10, 10, 10}, Case{50, 50, 2}}) {
-        std::string path = TempGif();
+        std::string path = folder.File(std::to_string(c.framesPerSecond) + ".gif");
         Screen s = SmallScreen();
         CursorState hidden;
         GifRecorder recorder;
@@ -156,7 +147,6 @@ TEST(RecorderTest, KeepsToItsFrameRate) {
         }
         EXPECT_FALSE(recorder.Active());
         std::vector<Frame> frames = ReadGif(path);
-        std::remove(path.c_str());
         EXPECT_EQ(Composite(frames, s.width, s.height), s.pixels)
             << "the frames drawn over each other give the screen";
         int total = 0;

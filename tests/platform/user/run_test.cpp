@@ -2,7 +2,9 @@
 // recording that are the same bytes on every run, and scripts that are
 // refused before the program starts.
 #include "child_process.h"
+#include "files.h"
 #include "png_pixels.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,7 @@
 #include <sys/stat.h>
 #include <thread>
 
-using namespace usertest;
+using namespace testsupport;
 
 namespace {
 
@@ -27,7 +29,7 @@ ChildResult RunDemo(const std::string& dir, const std::string& script, const std
 TEST(RunTest, ScriptedHeadlessRunGivesTheSameFilesEveryTime) {
     const std::string script = "0.2 screenshot still.png\n0.3 move 10 10\n0.5 record film.gif 0.5\n"
                                "1.5 screenshot moved.png\n2 key ESCAPE\n";
-    std::string first = MakeTempDir(), second = MakeTempDir();
+    std::string first = MakeTempFolder(), second = MakeTempFolder();
     for (const std::string& dir : {first, second}) {
         ChildResult r = RunDemo(dir, script, "/move");
         ASSERT_TRUE(r.finished) << r.err;
@@ -64,7 +66,7 @@ TEST(RunTest, ScriptedHeadlessRunGivesTheSameFilesEveryTime) {
 }
 
 TEST(RunTest, BadScriptStopsTheStartWithStatusTwo) {
-    std::string dir = MakeTempDir();
+    std::string dir = MakeTempFolder();
     ChildResult r = RunDemo(dir, "0 key A\n1 fly away\n", "");
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.status, 2);
@@ -74,10 +76,10 @@ TEST(RunTest, BadScriptStopsTheStartWithStatusTwo) {
 
 TEST(RunTest, SdlWithoutAReachableDisplayEndsWithStatusThree) {
     // SDL itself would fall back to a driver that shows nothing.
-    std::string dir = MakeTempDir();
+    std::string dir = MakeTempFolder();
     ChildResult r = RunChild({DEMO_PROGRAM, "/move"},
-                             {"WIN16_DISPLAY=sdl", "DISPLAY=:4711", "WAYLAND_DISPLAY=",
-                              "WIN16_TIMEOUT=5", "WIN16_ROOT=" + dir + "/root"},
+                             {"WIN16_DISPLAY=sdl", "DISPLAY=:4711",
+                              "WAYLAND_DISPLAY=", "WIN16_TIMEOUT=5", "WIN16_ROOT=" + dir + "/root"},
                              dir, 60000);
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.status, 3) << r.err;
@@ -86,7 +88,7 @@ TEST(RunTest, SdlWithoutAReachableDisplayEndsWithStatusThree) {
 
 TEST(RunTest, TimeoutEndsTheProgramWithStatus124) {
     for (const char* clock : {"WIN16_CLOCK=virtual", "WIN16_CLOCK=real"}) {
-        std::string dir = MakeTempDir();
+        std::string dir = MakeTempFolder();
         ChildResult r = RunChild(
             {DEMO_PROGRAM, "/move"},
             {"WIN16_DISPLAY=headless", clock, "WIN16_TIMEOUT=1", "WIN16_ROOT=" + dir + "/root"},
@@ -97,7 +99,7 @@ TEST(RunTest, TimeoutEndsTheProgramWithStatus124) {
 }
 
 TEST(RunTest, TerminationSignalClosesTheWindowsAsAltF4Would) {
-    std::string dir = MakeTempDir();
+    std::string dir = MakeTempFolder();
     pid_t pid = StartChild({DEMO_PROGRAM, "/move"},
                            {"WIN16_DISPLAY=headless", "WIN16_ROOT=" + dir + "/root"}, dir);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

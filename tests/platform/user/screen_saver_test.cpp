@@ -2,15 +2,16 @@
 // started with /s when it is marked as one, and nothing starts otherwise.
 #include "user_fixture.h"
 
-#include "child_process.h"
-#include "settings/settings.h"
+#include "files.h"
 #include "kernel/drives.h"
+#include "settings/settings.h"
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 using namespace usertest;
+using namespace testsupport;
 
 namespace {
 

@@ -2,7 +2,9 @@
 // screenshot of the whole display shows what it drew, and a key sent with
 // xdotool arrives as WM_KEYDOWN. Skipped when Xvfb or its tools are missing.
 #include "child_process.h"
+#include "files.h"
 #include "png_pixels.h"
+#include "temp_folder.h"
 #include "xvfb.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +12,9 @@
 #include <cstdlib>
 #include <vector>
 
-using namespace usertest;
-using xvfbtest::Have;
-using xvfbtest::SleepMs;
+using namespace testsupport;
+using testsupport::Have;
+using testsupport::SleepMs;
 
 namespace {
 
@@ -22,17 +24,17 @@ class XvfbTest : public testing::Test {
         for (const char* tool : {"Xvfb", "xwd", "xdotool", "convert"})
             if (!Have(tool))
                 GTEST_SKIP() << tool << " is not installed: the test under Xvfb is skipped";
-        dir_ = MakeTempDir();
-        ASSERT_TRUE(xvfb_.Start("1024x768x24")) << "Xvfb did not start";
-        display_ = xvfb_.Display();
+        dir = MakeTempFolder();
+        ASSERT_TRUE(xvfb.Start("1024x768x24")) << "Xvfb did not start";
+        display = xvfb.Display();
     }
     bool Screenshot(Picture* picture) {
-        std::string png = dir_ + "/x.png";
-        return xvfb_.Screenshot(png) && ReadPng(png, picture);
+        std::string png = dir + "/x.png";
+        return xvfb.Screenshot(png) && ReadPng(png, picture);
     }
 
-    xvfbtest::Xvfb xvfb_;
-    std::string dir_, display_;
+    testsupport::Xvfb xvfb;
+    std::string dir, display;
 };
 
 TEST_F(XvfbTest, FullScreenWindowShowsTheDrawingAndGetsKeys) {
@@ -73,12 +75,12 @@ TEST_F(XvfbTest, FullScreenWindowShowsTheDrawingAndGetsKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings.empty() ? "" : c.settings.back());
-        std::vector<std::string> env{"DISPLAY=" + display_, "WIN16_DISPLAY=sdl",
-                                     "WIN16_ROOT=" + dir_ + "/root"};
+        std::vector<std::string> env{"DISPLAY=" + display, "WIN16_DISPLAY=sdl",
+                                     "WIN16_ROOT=" + dir + "/root"};
         env.insert(env.end(), c.settings.begin(), c.settings.end());
-        std::string away = "DISPLAY=" + display_ + " xdotool mousemove 5 5";
+        std::string away = "DISPLAY=" + display + " xdotool mousemove 5 5";
         EXPECT_EQ(std::system(away.c_str()), 0);
-        pid_t demo = StartChild({DEMO_PROGRAM}, env, dir_);
+        pid_t demo = StartChild({DEMO_PROGRAM}, env, dir);
         Picture shot;
         bool drawn = false;
         for (int i = 0; i < 100 && !drawn; ++i) {
@@ -86,26 +88,26 @@ TEST_F(XvfbTest, FullScreenWindowShowsTheDrawingAndGetsKeys) {
             drawn = Screenshot(&shot) && shot.At(c.points[1].x, c.points[1].y) == c.points[1].rgb &&
                     shot.At(c.points[2].x, c.points[2].y) == c.points[2].rgb;
         }
-        EXPECT_TRUE(drawn) << ReadFile(dir_ + "/child.err");
+        EXPECT_TRUE(drawn) << ReadFile(dir + "/child.err");
         EXPECT_EQ(shot.width, 1024);
         EXPECT_EQ(shot.height, 768);
         for (const Point& p : c.points)
             EXPECT_EQ(shot.At(p.x, p.y), p.rgb) << p.x << "," << p.y;
 
         // The window appearing under the pointer moved nothing; a real movement does.
-        EXPECT_EQ(ReadFile(dir_ + "/child.out"), "");
-        std::string move = "DISPLAY=" + display_ + " xdotool mousemove 600 500 click 1";
+        EXPECT_EQ(ReadFile(dir + "/child.out"), "");
+        std::string move = "DISPLAY=" + display + " xdotool mousemove 600 500 click 1";
         EXPECT_EQ(std::system(move.c_str()), 0);
         std::string expected = "WM_MOUSEMOVE " + std::to_string(c.mouseX) + " " +
                                std::to_string(c.mouseY) + "\nWM_LBUTTONDOWN " +
                                std::to_string(c.mouseX) + " " + std::to_string(c.mouseY) + "\n";
-        for (int i = 0; i < 50 && ReadFile(dir_ + "/child.out") != expected; ++i)
+        for (int i = 0; i < 50 && ReadFile(dir + "/child.out") != expected; ++i)
             SleepMs(100);
-        EXPECT_EQ(ReadFile(dir_ + "/child.out"), expected);
+        EXPECT_EQ(ReadFile(dir + "/child.out"), expected);
 
-        std::string key = "DISPLAY=" + display_ + " xdotool key a";
+        std::string key = "DISPLAY=" + display + " xdotool key a";
         EXPECT_EQ(std::system(key.c_str()), 0);
-        ChildResult r = WaitChild(demo, dir_, 10000);
+        ChildResult r = WaitChild(demo, dir, 10000);
         ASSERT_TRUE(r.finished) << r.err;
         EXPECT_EQ(r.status, 'A');
         EXPECT_NE(r.out.find("WM_KEYDOWN 65"), std::string::npos) << r.out;
