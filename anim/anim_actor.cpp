@@ -23,12 +23,9 @@ void AnimActor::DeleteObjects() {
 }
 
 void AnimActor::SetAllVisible(std::int16_t flag) {
-    Iterator* walk = owned.MakeIterator();
-    if (!walk)
-        return;
-    for (; walk->Current(); walk->Advance(1))
-        static_cast<AnimObject*>(walk->Current())->SetVisible(flag);
-    delete walk;
+    ListIterator walk(&owned);
+    for (; walk.Current(); walk.Advance(1))
+        static_cast<AnimObject*>(walk.Current())->SetVisible(flag);
 }
 
 void AnimActor::Present() {

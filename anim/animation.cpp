@@ -6,6 +6,21 @@
 #include "anim/anim_background.h"
 #include "gfx/device_context.h"
 
+namespace {
+
+// IntersectRect's answer, inline for the walk over every object of a paint:
+// an empty operand always gives an empty overlap.
+bool Overlap(RECT* to, const RECT& a, const RECT& b) {
+    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    if (r.right <= r.left || r.bottom <= r.top)
+        return false;
+    *to = r;
+    return true;
+}
+
+} // namespace
+
 Animation::Animation(HWND window, std::int16_t originX, std::int16_t originY)
     : originX(originX), originY(originY) {
     AttachWindow(window);
@@ -121,35 +136,32 @@ void Animation::Paint() {
     const auto areaWidth = static_cast<std::int16_t>(area.right - area.left);
     const auto areaHeight = static_cast<std::int16_t>(area.bottom - area.top);
     HBITMAP buffer = EnsureBackBuffer(areaWidth, areaHeight);
-    Iterator* walk = buffer ? objects.MakeIterator() : nullptr;
-    if (!walk) {
-        // Without a buffer or an iterator there is nothing sound to show.
+    if (!buffer) {
+        // Without a buffer there is nothing sound to show.
         EndPaint(window, &paint);
         return;
     }
     HGDIOBJ previous = SelectObject(composeDC, buffer);
 
     // Nothing beneath the topmost visible background is drawn: it covers the
-    // whole plane.
-    walk->ToLast();
-    for (;;) {
-        auto* object = static_cast<AnimObject*>(walk->Current());
-        if (!object) {
-            walk->Restart();
+    // whole plane. The walk follows the objects' own links: a paint comes
+    // with every step and needs neither the heap nor an iterator's calls.
+    Linkable* first = objects.Head();
+    for (Linkable* link = objects.Tail(); link; link = link->Prev()) {
+        auto* object = static_cast<AnimObject*>(link);
+        if (object->visible && object->IsA() == TAG_ANIM_BACKGROUND) {
+            first = link;
             break;
         }
-        if (object->visible && object->IsA() == TAG_ANIM_BACKGROUND)
-            break;
-        walk->Advance(-1);
     }
-    for (auto* object = static_cast<AnimObject*>(walk->Current()); object;
-         walk->Advance(1), object = static_cast<AnimObject*>(walk->Current())) {
+    for (Linkable* link = first; link; link = link->Next()) {
+        auto* object = static_cast<AnimObject*>(link);
         if (!object->visible)
             continue;
         RECT covered, clipped;
-        if (!IntersectRect(&covered, &area, &object->bounds))
+        if (!Overlap(&covered, area, object->bounds))
             continue;
-        if (!IntersectRect(&clipped, &covered, &object->clip))
+        if (!Overlap(&clipped, covered, object->clip))
             continue;
         RECT part = clipped;
         OffsetRect(&part, -object->drawLeft, -object->drawTop);
@@ -163,5 +175,4 @@ void Animation::Paint() {
            SRCCOPY);
     SelectObject(composeDC, previous);
     EndPaint(window, &paint);
-    delete walk;
 }

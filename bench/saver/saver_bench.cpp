@@ -73,7 +73,7 @@ using bench::WallSeconds;
 // A task that ends the run after `runSeconds` on the saver's clock, as a key
 // press would, and counts the idle loop's turns on its way (it gets one per
 // turn while it waits: the main task yields once per empty poll).
-unsigned long halfAllocations = 0;
+unsigned long halfAllocations = 0, endAllocations = 0;
 long halfTurns = 0;
 
 void Stopper(void*) {
@@ -89,6 +89,8 @@ void Stopper(void*) {
         ++idleTurns;
         TaskYield();
     }
+    // Counted up to here: what the close then frees and makes is not a frame's.
+    endAllocations = allocations;
     PostMessage(mainWindow, WM_CLOSE, 0, 0);
 }
 
@@ -106,7 +108,7 @@ Run RunOnce(double seconds) {
     double wall0 = WallSeconds(), cpu0 = CpuSeconds(), clock0 = ClockNow();
     TaskCreate(Stopper, nullptr, 0);
     RunSaver();
-    unsigned long allocated = allocations - halfAllocations;
+    unsigned long allocated = endAllocations - halfAllocations;
     return Run{WallSeconds() - wall0,
                CpuSeconds() - cpu0,
                ClockNow() - clock0,

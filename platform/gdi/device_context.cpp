@@ -11,10 +11,6 @@
 
 namespace win16 {
 
-DeviceContext* DcOf(HDC h) {
-    return HandleObject<DeviceContext>(h, HandleKind::Dc);
-}
-
 DcState DefaultDcState(DcKind kind) {
     DcState s;
     s.brush = static_cast<HBRUSH>(StockObject(WHITE_BRUSH));
@@ -66,18 +62,31 @@ template <class T> void Use(HGDIOBJ h, HandleKind kind, int delta) {
 }
 
 void Account(DeviceContext& dc, const DcState& s, int delta) {
-    Use<Brush>(s.brush, HandleKind::Brush, delta);
-    Use<Pen>(s.pen, HandleKind::Pen, delta);
-    Use<Font>(s.font, HandleKind::Font, delta);
+    AccountSelected(dc, s.brush, delta);
+    AccountSelected(dc, s.pen, delta);
+    AccountSelected(dc, s.font, delta);
     Use<Palette>(s.palette, HandleKind::Palette, delta);
-    if (Bitmap* b = BitmapOf(s.bitmap)) {
+    AccountSelected(dc, s.bitmap, delta);
+}
+
+} // namespace
+
+void AccountSelected(DeviceContext&, HBRUSH brush, int delta) {
+    Use<Brush>(brush, HandleKind::Brush, delta);
+}
+void AccountSelected(DeviceContext&, HPEN pen, int delta) {
+    Use<Pen>(pen, HandleKind::Pen, delta);
+}
+void AccountSelected(DeviceContext&, HFONT font, int delta) {
+    Use<Font>(font, HandleKind::Font, delta);
+}
+void AccountSelected(DeviceContext& dc, HBITMAP bitmap, int delta) {
+    if (Bitmap* b = BitmapOf(bitmap)) {
         b->uses += delta;
         if (b->stock == Stock::No)
             b->holder = b->uses > 0 ? &dc : nullptr;
     }
 }
-
-} // namespace
 
 void RetainState(DeviceContext& dc, const DcState& s) {
     Account(dc, s, +1);

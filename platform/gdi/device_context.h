@@ -52,7 +52,10 @@ struct DeviceContext {
     int ToSurfaceY(int y) const { return y - state.windowY + state.viewportY + originY; }
 };
 
-DeviceContext* DcOf(HDC handle);
+// Inline: every drawing call looks its context up.
+inline DeviceContext* DcOf(HDC handle) {
+    return HandleObject<DeviceContext>(handle, HandleKind::Dc);
+}
 
 // The fresh state of a new context.
 DcState DefaultDcState(DcKind kind);
@@ -78,6 +81,11 @@ bool ForEachClipRect(const DeviceContext& dc, const PixelView& target, const Rec
 // Object bookkeeping when a state starts or stops referring to its objects.
 void RetainState(DeviceContext& dc, const DcState& state);
 void ReleaseState(DeviceContext& dc, const DcState& state);
+// The same count for one selected object (a bitmap also learns its holder).
+void AccountSelected(DeviceContext& dc, HBRUSH brush, int delta);
+void AccountSelected(DeviceContext& dc, HPEN pen, int delta);
+void AccountSelected(DeviceContext& dc, HFONT font, int delta);
+void AccountSelected(DeviceContext& dc, HBITMAP bitmap, int delta);
 
 void MarkScreenDirty(const Rect& r);
 

@@ -111,9 +111,6 @@ HBITMAP RegisterBitmap(Bitmap* bitmap) {
     return h;
 }
 
-Bitmap* BitmapOf(HBITMAP h) {
-    return HandleObject<Bitmap>(h, HandleKind::Bitmap);
-}
 Brush* BrushOf(HBRUSH h) {
     return HandleObject<Brush>(h, HandleKind::Brush);
 }

@@ -84,7 +84,10 @@ template <class H, class T> H Adopt(T* object, HandleKind kind) {
     return reinterpret_cast<H>(h);
 }
 
-Bitmap* BitmapOf(HBITMAP handle);
+// Inline: every blit and selection looks its bitmaps up.
+inline Bitmap* BitmapOf(HBITMAP handle) {
+    return HandleObject<Bitmap>(handle, HandleKind::Bitmap);
+}
 Brush* BrushOf(HBRUSH handle);
 Pen* PenOf(HPEN handle);
 Palette* PaletteOf(HPALETTE handle);

@@ -19,14 +19,10 @@ uintptr_t Raw(const void* h) {
 // Swaps one selected object of the current state for another, keeping the
 // use counts right; returns the previous one.
 template <class H> H Swap(DeviceContext& dc, H DcState::*slot, H object) {
-    DcState only;
-    only.*slot = object;
-    RetainState(dc, only);
+    AccountSelected(dc, object, +1);
     H old = dc.state.*slot;
     dc.state.*slot = object;
-    DcState gone;
-    gone.*slot = old;
-    ReleaseState(dc, gone);
+    AccountSelected(dc, old, -1);
     return old;
 }
 

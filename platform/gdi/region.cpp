@@ -59,71 +59,71 @@ std::vector<Rect>& Scratch(int i) {
 } // namespace
 
 void RectList::Grow(size_t need) {
-    size_t capacity = std::max(need, capacity_ * 2);
+    size_t capacity = std::max(need, itemCapacity * 2);
     Rect* more = new (std::nothrow) Rect[capacity];
     if (!more) {
         // A region has no way to report failure; as a full vector would.
         std::fputs("win16: out of memory for a region\n", stderr);
         std::abort();
     }
-    std::copy(data_, data_ + size_, more);
-    size_t size = size_;
+    std::copy(items, items + itemCount, more);
+    size_t size = itemCount;
     Release();
-    data_ = more;
-    size_ = size;
-    capacity_ = capacity;
+    items = more;
+    itemCount = size;
+    itemCapacity = capacity;
 }
 
 void RectList::Release() {
-    if (data_ != inPlace_)
-        delete[] data_;
-    data_ = inPlace_;
-    capacity_ = kInPlace;
-    size_ = 0;
+    if (items != inPlace)
+        delete[] items;
+    items = inPlace;
+    itemCapacity = kInPlace;
+    itemCount = 0;
 }
 
 void RectList::Take(RectList& other) {
-    if (other.data_ == other.inPlace_) {
-        std::copy(other.begin(), other.end(), inPlace_);
-        data_ = inPlace_;
-        capacity_ = kInPlace;
+    if (other.items == other.inPlace) {
+        std::copy(other.begin(), other.end(), inPlace);
+        items = inPlace;
+        itemCapacity = kInPlace;
     } else {
-        data_ = other.data_;
-        capacity_ = other.capacity_;
-        other.data_ = other.inPlace_;
-        other.capacity_ = kInPlace;
+        items = other.items;
+        itemCapacity = other.itemCapacity;
+        other.items = other.inPlace;
+        other.itemCapacity = kInPlace;
     }
-    size_ = other.size_;
-    other.size_ = 0;
+    itemCount = other.itemCount;
+    other.itemCount = 0;
 }
 
 void RectList::Assign(const Rect* first, const Rect* last) {
-    size_ = 0;
+    itemCount = 0;
     Append(first, last);
 }
 
 void RectList::Append(const Rect* first, const Rect* last) {
     size_t n = size_t(last - first);
-    if (size_ + n > capacity_)
-        Grow(size_ + n);
-    std::copy(first, last, data_ + size_);
-    size_ += n;
+    if (itemCount + n > itemCapacity)
+        Grow(itemCount + n);
+    std::copy(first, last, items + itemCount);
+    itemCount += n;
 }
 
 Region::Region(const Rect& r) {
     if (!r.Empty())
-        rects_.push_back(r);
+        rects.push_back(r);
 }
 
 Rect Region::Bounds() const {
     Rect b;
-    for (const Rect& r : rects_)
+    for (const Rect& r : rects)
         b = win16::Bounds(b, r);
     return b;
 }
 
 bool Region::Contains(int x, int y) const {
-    for (const Rect& r : rects_)
+    for (const Rect& r : rects)
         if (r.Contains(x, y))
             return true;
     return false;
@@ -132,13 +132,20 @@ bool Region::Contains(int x, int y) const {
 void Region::Add(const Rect& r) {
     if (r.Empty())
         return;
-    for (const Rect& have : rects_)
+    bool overlaps = false;
+    for (const Rect& have : rects) {
         if (Covers(have, r))
             return;
+        overlaps = overlaps || Overlap(have, r);
+    }
+    if (!overlaps) { // the common case of a frame's few separate pieces
+        rects.push_back(r);
+        return;
+    }
     std::vector<Rect>& pieces = Scratch(0);
     std::vector<Rect>& next = Scratch(1);
     pieces.assign(1, r);
-    for (const Rect& have : rects_) {
+    for (const Rect& have : rects) {
         if (!Overlap(have, r))
             continue;
         next.clear();
@@ -148,58 +155,57 @@ void Region::Add(const Rect& r) {
         if (pieces.empty())
             return;
     }
-    rects_.Append(pieces.data(), pieces.data() + pieces.size());
+    rects.Append(pieces.data(), pieces.data() + pieces.size());
 }
 
 void Region::Subtract(const Rect& r) {
-    if (r.Empty() || std::none_of(rects_.begin(), rects_.end(),
+    if (r.Empty() || std::none_of(rects.begin(), rects.end(),
                                   [&](const Rect& have) { return Overlap(have, r); }))
         return;
     std::vector<Rect>& next = Scratch(0);
     next.clear();
-    for (const Rect& have : rects_)
+    for (const Rect& have : rects)
         SubtractInto(have, r, next);
-    rects_.Assign(next.data(), next.data() + next.size());
+    rects.Assign(next.data(), next.data() + next.size());
 }
 
 void Region::Intersect(const Rect& r) {
-    if (std::all_of(rects_.begin(), rects_.end(),
-                    [&](const Rect& have) { return Covers(r, have); }))
+    if (std::all_of(rects.begin(), rects.end(), [&](const Rect& have) { return Covers(r, have); }))
         return;
     std::vector<Rect>& next = Scratch(0);
     next.clear();
-    for (const Rect& have : rects_) {
+    for (const Rect& have : rects) {
         Rect i = win16::Intersect(have, r);
         if (!i.Empty())
             next.push_back(i);
     }
-    rects_.Assign(next.data(), next.data() + next.size());
+    rects.Assign(next.data(), next.data() + next.size());
 }
 
 void Region::Add(const Region& other) {
-    for (const Rect& r : other.rects_)
+    for (const Rect& r : other.rects)
         Add(r);
 }
 
 void Region::Subtract(const Region& other) {
-    for (const Rect& r : other.rects_)
+    for (const Rect& r : other.rects)
         Subtract(r);
 }
 
 void Region::Intersect(const Region& other) {
     std::vector<Rect>& next = Scratch(0);
     next.clear();
-    for (const Rect& a : rects_)
-        for (const Rect& b : other.rects_) {
+    for (const Rect& a : rects)
+        for (const Rect& b : other.rects) {
             Rect i = win16::Intersect(a, b);
             if (!i.Empty())
                 next.push_back(i);
         }
-    rects_.Assign(next.data(), next.data() + next.size());
+    rects.Assign(next.data(), next.data() + next.size());
 }
 
 void Region::Offset(int dx, int dy) {
-    for (Rect& r : rects_) {
+    for (Rect& r : rects) {
         r.left += dx;
         r.right += dx;
         r.top += dy;

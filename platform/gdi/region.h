@@ -49,18 +49,18 @@ class RectList {
     }
     ~RectList() { Release(); }
 
-    const Rect* begin() const { return data_; }
-    const Rect* end() const { return data_ + size_; }
-    Rect* begin() { return data_; }
-    Rect* end() { return data_ + size_; }
-    size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
+    const Rect* begin() const { return items; }
+    const Rect* end() const { return items + itemCount; }
+    Rect* begin() { return items; }
+    Rect* end() { return items + itemCount; }
+    size_t size() const { return itemCount; }
+    bool empty() const { return itemCount == 0; }
 
-    void clear() { size_ = 0; }
+    void clear() { itemCount = 0; }
     void push_back(const Rect& r) {
-        if (size_ == capacity_)
-            Grow(size_ + 1);
-        data_[size_++] = r;
+        if (itemCount == itemCapacity)
+            Grow(itemCount + 1);
+        items[itemCount++] = r;
     }
     void Assign(const Rect* first, const Rect* last);
     void Append(const Rect* first, const Rect* last);
@@ -72,9 +72,9 @@ class RectList {
     void Release();
     void Take(RectList& other);
 
-    Rect inPlace_[kInPlace];
-    Rect* data_ = inPlace_;
-    size_t size_ = 0, capacity_ = kInPlace;
+    Rect inPlace[kInPlace];
+    Rect* items = inPlace;
+    size_t itemCount = 0, itemCapacity = kInPlace;
 };
 
 class Region {
@@ -82,12 +82,12 @@ class Region {
     Region() = default;
     explicit Region(const Rect& r);
 
-    bool Empty() const { return rects_.empty(); }
-    std::span<const Rect> Rects() const { return {rects_.begin(), rects_.size()}; }
+    bool Empty() const { return rects.empty(); }
+    std::span<const Rect> Rects() const { return {rects.begin(), rects.size()}; }
     Rect Bounds() const;
     bool Contains(int x, int y) const;
 
-    void Clear() { rects_.clear(); }
+    void Clear() { rects.clear(); }
     void Add(const Rect& r);       // union
     void Subtract(const Rect& r);  // difference
     void Intersect(const Rect& r); // keep only what lies inside r
@@ -99,7 +99,7 @@ class Region {
     bool operator==(const Region& other) const; // same area
 
   private:
-    RectList rects_;
+    RectList rects;
 };
 
 } // namespace win16

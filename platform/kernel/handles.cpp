@@ -5,27 +5,21 @@
 #include <vector>
 
 namespace win16 {
+
+// Constant-initialised, so the table is there before any other static's
+// constructor runs and outlives every other static's destructor.
+constinit std::vector<handle_table::Slot> handle_table::slots;
+
 namespace {
 
-constexpr uintptr_t kTag = 0xA5;
+using handle_table::kGenerationMask;
+using handle_table::kTag;
+using handle_table::Slot;
+using handle_table::slots;
+
 constexpr uint32_t kMaxSlots = 0xFFFFFF;
-constexpr uint32_t kGenerationMask = 0xFFFFFF;
 
-struct Slot {
-    void* object = nullptr;
-    uint32_t generation = 1;
-    HandleKind kind = HandleKind::None;
-};
-
-struct Table {
-    std::vector<Slot> slots;
-    std::vector<uint32_t> freeSlots;
-};
-
-Table& TheTable() {
-    static Table table;
-    return table;
-}
+constinit std::vector<uint32_t> freeSlots;
 
 uintptr_t Encode(HandleKind kind, uint32_t generation, uint32_t index) {
     static_assert(sizeof(uintptr_t) == 8, "handles need a 64-bit host");
@@ -38,10 +32,9 @@ Slot* Decode(uintptr_t handle) {
     uint32_t index = uint32_t(handle & 0xFFFFFF);
     uint32_t generation = uint32_t((handle >> 24) & kGenerationMask);
     auto kind = HandleKind((handle >> 48) & 0xFF);
-    Table& t = TheTable();
-    if (index == 0 || index > t.slots.size())
+    if (index == 0 || index > slots.size())
         return nullptr;
-    Slot& s = t.slots[index - 1];
+    Slot& s = slots[index - 1];
     if (s.kind == HandleKind::None || s.kind != kind || s.generation != generation)
         return nullptr;
     return &s;
@@ -52,26 +45,20 @@ Slot* Decode(uintptr_t handle) {
 uintptr_t HandleNew(HandleKind kind, void* object) {
     if (kind == HandleKind::None || kind >= HandleKind::Count)
         return 0;
-    Table& t = TheTable();
     uint32_t index;
-    if (!t.freeSlots.empty()) {
-        index = t.freeSlots.back();
-        t.freeSlots.pop_back();
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
     } else {
-        if (t.slots.size() >= kMaxSlots)
+        if (slots.size() >= kMaxSlots)
             return 0;
-        t.slots.emplace_back();
-        index = uint32_t(t.slots.size() - 1);
+        slots.emplace_back();
+        index = uint32_t(slots.size() - 1);
     }
-    Slot& s = t.slots[index];
+    Slot& s = slots[index];
     s.object = object;
     s.kind = kind;
     return Encode(kind, s.generation, index);
-}
-
-void* HandleGet(uintptr_t handle, HandleKind kind) {
-    Slot* s = Decode(handle);
-    return s && s->kind == kind ? s->object : nullptr;
 }
 
 HandleKind HandleKindOf(uintptr_t handle) {
@@ -83,13 +70,12 @@ bool HandleDelete(uintptr_t handle) {
     Slot* s = Decode(handle);
     if (!s)
         return false;
-    Table& t = TheTable();
     s->object = nullptr;
     s->kind = HandleKind::None;
     s->generation = (s->generation + 1) & kGenerationMask;
     if (s->generation == 0)
         s->generation = 1;
-    t.freeSlots.push_back(uint32_t(s - t.slots.data()));
+    freeSlots.push_back(uint32_t(s - slots.data()));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace win16 {
 
@@ -41,8 +42,35 @@ enum class HandleKind : uint8_t {
 // Registers an object and returns its new handle; 0 when the table is full.
 uintptr_t HandleNew(HandleKind kind, void* object);
 
+namespace handle_table {
+
+struct Slot {
+    void* object = nullptr;
+    uint32_t generation = 1;
+    HandleKind kind = HandleKind::None;
+};
+
+constexpr uintptr_t kTag = 0xA5;
+constexpr uint32_t kGenerationMask = 0xFFFFFF;
+
+// Read inline by HandleGet: every API call looks its handles up here.
+extern std::vector<Slot> slots;
+
+} // namespace handle_table
+
 // The object behind a handle of the given kind, or null for anything else.
-void* HandleGet(uintptr_t handle, HandleKind kind);
+inline void* HandleGet(uintptr_t handle, HandleKind kind) {
+    if ((handle >> 56) != handle_table::kTag || HandleKind((handle >> 48) & 0xFF) != kind)
+        return nullptr;
+    uint32_t index = uint32_t(handle & 0xFFFFFF);
+    if (index == 0 || index > handle_table::slots.size())
+        return nullptr;
+    const handle_table::Slot& s = handle_table::slots[index - 1];
+    if (s.kind == HandleKind::None || s.kind != kind ||
+        s.generation != uint32_t((handle >> 24) & handle_table::kGenerationMask))
+        return nullptr;
+    return s.object;
+}
 
 // The kind of a live handle, or HandleKind::None for anything that is not one.
 HandleKind HandleKindOf(uintptr_t handle);
@@ -54,6 +82,8 @@ template <class T> inline T* HandleObject(const void* handle, HandleKind kind) {
     return static_cast<T*>(HandleGet(reinterpret_cast<uintptr_t>(handle), kind));
 }
 
-template <class H> inline H HandleAs(uintptr_t handle) { return reinterpret_cast<H>(handle); }
+template <class H> inline H HandleAs(uintptr_t handle) {
+    return reinterpret_cast<H>(handle);
+}
 
 } // namespace win16

@@ -54,8 +54,16 @@ inline Rect FromRECT(const RECT& r) {
     return Rect{r.left, r.top, r.right, r.bottom};
 }
 
+// FrameInsets of a style that has a frame.
+Rect FramedInsets(DWORD style, DWORD exStyle);
 // The frame widths and caption height of a style (left, top, right, bottom).
-Rect FrameInsets(DWORD style, DWORD exStyle);
+// Most windows drawn every frame (the stage, its parent) have no frame and
+// need no look at the metrics.
+inline Rect FrameInsets(DWORD style, DWORD exStyle) {
+    if (!(style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER)) && !(exStyle & WS_EX_DLGMODALFRAME))
+        return Rect{0, 0, 0, 0};
+    return FramedInsets(style, exStyle);
+}
 
 Window* WindowFromHandle(HWND handle);
 Window* Desktop();

@@ -25,7 +25,7 @@ bool IsDesktop(const Window* w) {
     return w && w == TheUser().desktop;
 }
 
-Rect FrameInsets(DWORD style, DWORD exStyle) {
+Rect FramedInsets(DWORD style, DWORD exStyle) {
     int edge = 0;
     if (style & WS_THICKFRAME)
         edge = GetSystemMetrics(SM_CXFRAME);
@@ -39,12 +39,28 @@ Rect FrameInsets(DWORD style, DWORD exStyle) {
     return r;
 }
 
+namespace {
+
+// A window's own rectangle is kept relative to its parent's client area;
+// this is where that area's corner lies on the screen. One walk up the tree
+// instead of a recursion through every ancestor's whole rectangles.
+void ParentClientOrigin(const Window* w, int* x, int* y) {
+    int ox = 0, oy = 0;
+    for (const Window* p = w->parent; p; p = p->parent) {
+        Rect in = FrameInsets(p->style, p->exStyle);
+        ox += p->rect.left + in.left;
+        oy += p->rect.top + in.top;
+    }
+    *x = ox;
+    *y = oy;
+}
+
+} // namespace
+
 Rect WindowRectOnScreen(const Window* w) {
-    if (!w->parent)
-        return w->rect;
-    Rect parentClient = ClientRectOnScreen(w->parent);
-    return Rect{w->rect.left + parentClient.left, w->rect.top + parentClient.top,
-                w->rect.right + parentClient.left, w->rect.bottom + parentClient.top};
+    int x, y;
+    ParentClientOrigin(w, &x, &y);
+    return Rect{w->rect.left + x, w->rect.top + y, w->rect.right + x, w->rect.bottom + y};
 }
 
 Rect ClientRectOnScreen(const Window* w) {
@@ -59,8 +75,11 @@ Rect ClientRectOnScreen(const Window* w) {
 }
 
 Rect ClientRectLocal(const Window* w) {
-    Rect c = ClientRectOnScreen(w);
-    return Rect{0, 0, c.Width(), c.Height()};
+    // Only the size counts: no walk up the ancestors for the position.
+    Rect in = FrameInsets(w->style, w->exStyle);
+    Rect c{w->rect.left + in.left, w->rect.top + in.top, w->rect.right - in.right,
+           w->rect.bottom - in.bottom};
+    return Rect{0, 0, c.Width() > 0 ? c.Width() : 0, c.Height() > 0 ? c.Height() : 0};
 }
 
 bool IsShown(const Window* w) {

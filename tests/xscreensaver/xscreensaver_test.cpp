@@ -145,23 +145,23 @@ class XScreenSaverTest : public testing::Test {
         for (const char* tool : {"Xvfb", "xscreensaver", "xscreensaver-command", "xdotool"})
             if (!Have(tool))
                 GTEST_SKIP() << tool << " is not installed: the XScreenSaver test is skipped";
-        dir_ = folder_.Path();
-        chmod(dir_.c_str(), 0755);
-        number_ = 60 + int(getpid() % 60);
+        dir = tempFolder.Path();
+        chmod(dir.c_str(), 0755);
+        number = 60 + int(getpid() % 60);
     }
     void TearDown() override {
-        if (!home_.empty())
-            for (auto& [pid, name] : ProcessesWithHome(home_))
+        if (!home.empty())
+            for (auto& [pid, name] : ProcessesWithHome(home))
                 kill(pid, SIGKILL);
-        for (pid_t pid : started_)
+        for (pid_t pid : started)
             if (pid > 0) {
                 kill(-pid, SIGKILL);
                 waitpid(pid, nullptr, 0);
             }
-        server_.Stop();
+        server.Stop();
         // A failed test keeps its folder, to look at the logs.
         if (HasFailure())
-            folder_.Keep();
+            tempFolder.Keep();
     }
 
     // The user the daemon runs as: this one, or (as root) a system user
@@ -184,26 +184,26 @@ class XScreenSaverTest : public testing::Test {
     // The home of the daemon's user, owned by that user; with a
     // ~/.xscreensaver that lists only tarvelin unless `bare`.
     bool MakeHome(uid_t uid, gid_t gid, bool bare = false) {
-        home_ = dir_ + "/home";
-        fs::create_directories(home_);
-        fs::create_directories(dir_ + "/bin");
+        home = dir + "/home";
+        fs::create_directories(home);
+        fs::create_directories(dir + "/bin");
         // The daemon finds hacks on its PATH, as an installed one is found.
-        fs::create_symlink(TARVELIN_PROGRAM, dir_ + "/bin/tarvelin");
+        fs::create_symlink(TARVELIN_PROGRAM, dir + "/bin/tarvelin");
         if (bare)
-            return chown(home_.c_str(), uid, gid) == 0;
-        std::ofstream(home_ + "/.xscreensaver") << "mode:\t\tone\n"
-                                                   "selected:\t0\n"
-                                                   "timeout:\t1:00:00\n"
-                                                   "cycle:\t\t0\n"
-                                                   "lock:\t\tFalse\n"
-                                                   "splash:\t\tFalse\n"
-                                                   "fade:\t\tFalse\n"
-                                                   "unfade:\t\tFalse\n"
-                                                   "dpmsEnabled:\tFalse\n"
-                                                   "verbose:\tTrue\n"
-                                                   "programs:\ttarvelin --root \\n\n";
-        return chown(home_.c_str(), uid, gid) == 0 &&
-               chown((home_ + "/.xscreensaver").c_str(), uid, gid) == 0;
+            return chown(home.c_str(), uid, gid) == 0;
+        std::ofstream(home + "/.xscreensaver") << "mode:\t\tone\n"
+                                                  "selected:\t0\n"
+                                                  "timeout:\t1:00:00\n"
+                                                  "cycle:\t\t0\n"
+                                                  "lock:\t\tFalse\n"
+                                                  "splash:\t\tFalse\n"
+                                                  "fade:\t\tFalse\n"
+                                                  "unfade:\t\tFalse\n"
+                                                  "dpmsEnabled:\tFalse\n"
+                                                  "verbose:\tTrue\n"
+                                                  "programs:\ttarvelin --root \\n\n";
+        return chown(home.c_str(), uid, gid) == 0 &&
+               chown((home + "/.xscreensaver").c_str(), uid, gid) == 0;
     }
 
     // XScreenSaver refuses to run as root: then its commands run as a
@@ -215,8 +215,8 @@ class XScreenSaverTest : public testing::Test {
             argv = {"runuser", "-u", kTestUser, "--"};
         for (const char* part : {"env", "-i"})
             argv.push_back(part);
-        for (const std::string& e : {"HOME=" + home_, "DISPLAY=" + server_.Name(),
-                                     "PATH=" + dir_ + "/bin:/usr/bin:/bin", std::string("LANG=C")})
+        for (const std::string& e : {"HOME=" + home, "DISPLAY=" + server.Name(),
+                                     "PATH=" + dir + "/bin:/usr/bin:/bin", std::string("LANG=C")})
             argv.push_back(e);
         argv.insert(argv.end(), command.begin(), command.end());
         return argv;
@@ -224,7 +224,7 @@ class XScreenSaverTest : public testing::Test {
 
     // The running hack's process: its instance lock names it.
     pid_t HackPid(std::string* lock) const {
-        std::string folder = home_ + "/.local/share/win16/.win16/instances";
+        std::string folder = home + "/.local/share/win16/.win16/instances";
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder, error)) {
             std::string name = entry.path().filename();
@@ -238,11 +238,11 @@ class XScreenSaverTest : public testing::Test {
         return 0;
     }
 
-    testsupport::TempFolder folder_{"tarvelin-xss"};
-    std::string dir_, home_;
-    int number_ = 0;
-    XServer server_;
-    std::vector<pid_t> started_;
+    testsupport::TempFolder tempFolder{"tarvelin-xss"};
+    std::string dir, home;
+    int number = 0;
+    XServer server;
+    std::vector<pid_t> started;
 };
 
 TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
@@ -250,41 +250,41 @@ TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
     gid_t gid;
     ASSERT_NO_FATAL_FAILURE(DaemonUser(&uid, &gid));
     ASSERT_TRUE(MakeHome(uid, gid));
-    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_))
-        << testsupport::ReadFile(dir_ + "/xvfb.log");
+    ASSERT_TRUE(server.Start(number, "1024x768x24", {}, dir))
+        << testsupport::ReadFile(dir + "/xvfb.log");
 
-    started_.push_back(Start(AsDaemonUser({"xscreensaver", "--no-splash", "--verbose"}),
-                             {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, dir_, "daemon"));
+    started.push_back(Start(AsDaemonUser({"xscreensaver", "--no-splash", "--verbose"}),
+                            {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, dir, "daemon"));
     // The daemon answers commands once it has set itself up.
     bool active = false;
     for (int i = 0; i < 50 && !active; ++i) {
         pid_t command = Start(AsDaemonUser({"xscreensaver-command", "-activate"}),
-                              {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, dir_, "command");
+                              {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, dir, "command");
         active = Reap(command, 5000) == 0;
         if (!active)
             SleepMs(200);
     }
-    ASSERT_TRUE(active) << testsupport::ReadFile(dir_ + "/command.log")
-                        << testsupport::ReadFile(dir_ + "/daemon.log");
+    ASSERT_TRUE(active) << testsupport::ReadFile(dir + "/command.log")
+                        << testsupport::ReadFile(dir + "/daemon.log");
 
     std::string lock;
     pid_t hack = 0;
     for (int i = 0; i < 200 && !hack; ++i, SleepMs(50))
         hack = HackPid(&lock);
     ASSERT_GT(hack, 0) << "the daemon started no tarvelin\n"
-                       << testsupport::ReadFile(dir_ + "/daemon.log");
+                       << testsupport::ReadFile(dir + "/daemon.log");
 
     // The bounce phase comes first and lasts at least 15 seconds; on a busy
     // machine the first picture may take a while.
     Shot first, second;
     for (auto start = Clock::now(); MsSince(start) < 10000; SleepMs(100)) {
-        ASSERT_TRUE(server_.Grab(server_.Root(), 0, 0, 1024, 768, &first));
+        ASSERT_TRUE(server.Grab(server.Root(), 0, 0, 1024, 768, &first));
         Look seen = LookAt(first);
         if (seen.black > 0.85 && seen.yellow > 6 * 500)
             break;
     }
     SleepMs(400);
-    ASSERT_TRUE(server_.Grab(server_.Root(), 0, 0, 1024, 768, &second));
+    ASSERT_TRUE(server.Grab(server.Root(), 0, 0, 1024, 768, &second));
     Look look = LookAt(first);
     EXPECT_GT(look.black, 0.85) << "the screen is not black";
     EXPECT_GT(look.yellow, 6 * 500) << "no smileys on the screen";
@@ -299,14 +299,14 @@ TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
         auto moved = Clock::now();
         pid_t mouse =
             Start({"xdotool", "mousemove_relative", "--", attempt % 2 ? "-80" : "80", "80"},
-                  {"DISPLAY=" + server_.Name()}, dir_, "mouse");
+                  {"DISPLAY=" + server.Name()}, dir, "mouse");
         ASSERT_EQ(Reap(mouse, 5000), 0);
         while (!Ended(hack) && MsSince(moved) < 1500)
             SleepMs(5);
         if (Ended(hack))
             endedMs = MsSince(moved);
     }
-    std::string log = testsupport::ReadFile(dir_ + "/daemon.log");
+    std::string log = testsupport::ReadFile(dir + "/daemon.log");
     EXPECT_NE(log.find("killing pid " + std::to_string(hack) + " (tarvelin)"), std::string::npos)
         << log;
     // The daemon sends SIGTERM as soon as it sees the movement; the saver
@@ -318,18 +318,18 @@ TEST_F(XScreenSaverTest, DaemonShowsTheSaverAndEndsItWhenTheMouseMoves) {
     EXPECT_FALSE(fs::exists(lock)) << "tarvelin did not run its exit routines";
 
     SleepMs(300);
-    for (auto& [pid, name] : ProcessesWithHome(home_)) {
+    for (auto& [pid, name] : ProcessesWithHome(home)) {
         EXPECT_NE(name, "tarvelin") << "process " << pid << " left behind";
     }
 
     // And once the daemon itself has gone, nothing of the session is left.
     pid_t exit = Start(AsDaemonUser({"xscreensaver-command", "-exit"}),
-                       {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, dir_, "command");
-    EXPECT_EQ(Reap(exit, 5000), 0) << testsupport::ReadFile(dir_ + "/command.log");
-    EXPECT_GE(Reap(started_[0], 5000), 0) << "the daemon did not end";
-    started_.clear();
+                       {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"}, dir, "command");
+    EXPECT_EQ(Reap(exit, 5000), 0) << testsupport::ReadFile(dir + "/command.log");
+    EXPECT_GE(Reap(started[0], 5000), 0) << "the daemon did not end";
+    started.clear();
     SleepMs(300);
-    for (auto& [pid, name] : ProcessesWithHome(home_))
+    for (auto& [pid, name] : ProcessesWithHome(home))
         ADD_FAILURE() << "process " << pid << " (" << name << ") left behind";
 }
 
@@ -348,10 +348,10 @@ TEST_F(XScreenSaverTest, PreviewDrawsIntoItsWindowOnlyAndScalesWhenItGrows) {
     const int left = 150, top = 120, width = 565, height = 317;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(server_.Start(number_, "1280x1024x24", c.serverArgs, dir_))
-            << testsupport::ReadFile(dir_ + "/xvfb.log");
-        ::Display* x = server_.Connection();
-        ::Window root = server_.Root();
+        ASSERT_TRUE(server.Start(number, "1280x1024x24", c.serverArgs, dir))
+            << testsupport::ReadFile(dir + "/xvfb.log");
+        ::Display* x = server.Connection();
+        ::Window root = server.Root();
         const unsigned long grey = 0x405060;
         XVisualInfo visual;
         ASSERT_TRUE(XMatchVisualInfo(x, DefaultScreen(x), c.depth, TrueColor, &visual));
@@ -368,22 +368,22 @@ TEST_F(XScreenSaverTest, PreviewDrawsIntoItsWindowOnlyAndScalesWhenItGrows) {
         XQueryTree(x, root, &root, &parent, &children, &before);
         XFree(children);
         Shot outsideBefore;
-        ASSERT_TRUE(server_.Grab(root, 0, 0, 1280, 1024, &outsideBefore));
+        ASSERT_TRUE(server.Grab(root, 0, 0, 1280, 1024, &outsideBefore));
 
         char id[32];
         std::snprintf(id, sizeof id, "0x%lx", preview);
         char rootId[32];
         std::snprintf(rootId, sizeof rootId, "0x%lx", root);
-        fs::create_directories(dir_ + "/win16");
+        fs::create_directories(dir + "/win16");
         pid_t hack =
             Start({TARVELIN_PROGRAM, "--root", "--window-id", id},
-                  {"DISPLAY=" + server_.Name(), "XSCREENSAVER_WINDOW=" + std::string(rootId),
-                   "WIN16_ROOT=" + dir_ + "/win16", "HOME=" + dir_},
-                  dir_, "preview");
-        started_.push_back(hack);
+                  {"DISPLAY=" + server.Name(), "XSCREENSAVER_WINDOW=" + std::string(rootId),
+                   "WIN16_ROOT=" + dir + "/win16", "HOME=" + dir},
+                  dir, "preview");
+        started.push_back(hack);
         Shot inside;
         for (auto start = Clock::now(); MsSince(start) < 10000; SleepMs(100)) {
-            ASSERT_TRUE(server_.Grab(preview, 0, 0, width, height, &inside));
+            ASSERT_TRUE(server.Grab(preview, 0, 0, width, height, &inside));
             Look seen = LookAt(inside);
             if (seen.black > 0.6 && seen.yellow > 6 * 150)
                 break;
@@ -394,7 +394,7 @@ TEST_F(XScreenSaverTest, PreviewDrawsIntoItsWindowOnlyAndScalesWhenItGrows) {
         EXPECT_EQ(inside.translucent, 0u) << "pixels drawn without their alpha";
 
         Shot outsideAfter;
-        ASSERT_TRUE(server_.Grab(root, 0, 0, 1280, 1024, &outsideAfter));
+        ASSERT_TRUE(server.Grab(root, 0, 0, 1280, 1024, &outsideAfter));
         size_t changedOutside = 0;
         for (int y = 0; y < 1024; ++y)
             for (int xx = 0; xx < 1280; ++xx)
@@ -412,7 +412,7 @@ TEST_F(XScreenSaverTest, PreviewDrawsIntoItsWindowOnlyAndScalesWhenItGrows) {
         Shot grown;
         size_t split = 0;
         for (auto start = Clock::now(); MsSince(start) < 5000; SleepMs(100)) {
-            ASSERT_TRUE(server_.Grab(preview, 0, 0, 2 * width, 2 * height, &grown));
+            ASSERT_TRUE(server.Grab(preview, 0, 0, 2 * width, 2 * height, &grown));
             split = 0;
             for (int y = 0; y < 2 * height; y += 2)
                 for (int xx = 0; xx < 2 * width; xx += 2) {
@@ -429,11 +429,11 @@ TEST_F(XScreenSaverTest, PreviewDrawsIntoItsWindowOnlyAndScalesWhenItGrows) {
         auto signalled = Clock::now();
         kill(hack, SIGTERM);
         EXPECT_EQ(Reap(hack, 1000), 0) << "no clean end within a second of SIGTERM\n"
-                                       << testsupport::ReadFile(dir_ + "/preview.log");
+                                       << testsupport::ReadFile(dir + "/preview.log");
         EXPECT_LE(MsSince(signalled), 1000);
-        started_.pop_back();
+        started.pop_back();
         XDestroyWindow(x, preview);
-        server_.Stop();
+        server.Stop();
     }
 }
 
@@ -445,28 +445,28 @@ namespace {
 // (and the next cycle's before the last has ended), so a saver drawing into
 // a window of its own is no second instance that must give way.
 TEST_F(XScreenSaverTest, HacksInTwoWindowsRunSideBySide) {
-    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_))
-        << testsupport::ReadFile(dir_ + "/xvfb.log");
-    ::Display* x = server_.Connection();
+    ASSERT_TRUE(server.Start(number, "1024x768x24", {}, dir))
+        << testsupport::ReadFile(dir + "/xvfb.log");
+    ::Display* x = server.Connection();
     ::Window windows[2];
     pid_t hacks[2];
     for (int i = 0; i < 2; ++i) {
-        windows[i] = XCreateSimpleWindow(x, server_.Root(), 512 * i, 0, 512, 384, 0, 0, 0x405060);
+        windows[i] = XCreateSimpleWindow(x, server.Root(), 512 * i, 0, 512, 384, 0, 0, 0x405060);
         XMapWindow(x, windows[i]);
         XSync(x, False);
         char id[32];
         std::snprintf(id, sizeof id, "0x%lx", windows[i]);
-        fs::create_directories(dir_ + "/win16");
+        fs::create_directories(dir + "/win16");
         hacks[i] = Start({TARVELIN_PROGRAM, "-root"},
-                         {"DISPLAY=" + server_.Name(), "XSCREENSAVER_WINDOW=" + std::string(id),
-                          "WIN16_ROOT=" + dir_ + "/win16", "HOME=" + dir_},
-                         dir_, "hack" + std::to_string(i));
-        started_.push_back(hacks[i]);
+                         {"DISPLAY=" + server.Name(), "XSCREENSAVER_WINDOW=" + std::string(id),
+                          "WIN16_ROOT=" + dir + "/win16", "HOME=" + dir},
+                         dir, "hack" + std::to_string(i));
+        started.push_back(hacks[i]);
     }
     Shot shots[2];
     for (auto start = Clock::now(); MsSince(start) < 10000; SleepMs(100)) {
         for (int i = 0; i < 2; ++i)
-            ASSERT_TRUE(server_.Grab(windows[i], 0, 0, 512, 384, &shots[i]));
+            ASSERT_TRUE(server.Grab(windows[i], 0, 0, 512, 384, &shots[i]));
         if (LookAt(shots[0]).yellow > 6 * 150 && LookAt(shots[1]).yellow > 6 * 150)
             break;
     }
@@ -481,7 +481,7 @@ TEST_F(XScreenSaverTest, HacksInTwoWindowsRunSideBySide) {
         kill(hack, SIGTERM);
     for (pid_t hack : hacks)
         EXPECT_EQ(Reap(hack, 1000), 0);
-    started_.clear();
+    started.clear();
 }
 
 } // namespace
@@ -492,39 +492,39 @@ namespace {
 // closes): it ends as if closed, through its normal exit. A window id that
 // names no window is refused at start with the display's status.
 TEST_F(XScreenSaverTest, EndsWhenItsWindowGoesAndRefusesAMissingOne) {
-    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_))
-        << testsupport::ReadFile(dir_ + "/xvfb.log");
-    ::Display* x = server_.Connection();
-    ::Window preview = XCreateSimpleWindow(x, server_.Root(), 0, 0, 565, 317, 0, 0, 0x405060);
+    ASSERT_TRUE(server.Start(number, "1024x768x24", {}, dir))
+        << testsupport::ReadFile(dir + "/xvfb.log");
+    ::Display* x = server.Connection();
+    ::Window preview = XCreateSimpleWindow(x, server.Root(), 0, 0, 565, 317, 0, 0, 0x405060);
     XMapWindow(x, preview);
     XSync(x, False);
-    fs::create_directories(dir_ + "/win16");
-    std::vector<std::string> env{"DISPLAY=" + server_.Name(), "WIN16_ROOT=" + dir_ + "/win16",
-                                 "HOME=" + dir_};
+    fs::create_directories(dir + "/win16");
+    std::vector<std::string> env{"DISPLAY=" + server.Name(), "WIN16_ROOT=" + dir + "/win16",
+                                 "HOME=" + dir};
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", preview);
-    pid_t hack = Start({TARVELIN_PROGRAM, "--root", "-window-id", id}, env, dir_, "hack");
-    started_.push_back(hack);
+    pid_t hack = Start({TARVELIN_PROGRAM, "--root", "-window-id", id}, env, dir, "hack");
+    started.push_back(hack);
     Shot shot;
     for (auto start = Clock::now(); MsSince(start) < 10000; SleepMs(100)) {
-        ASSERT_TRUE(server_.Grab(preview, 0, 0, 565, 317, &shot));
+        ASSERT_TRUE(server.Grab(preview, 0, 0, 565, 317, &shot));
         if (LookAt(shot).yellow > 6 * 150)
             break;
     }
-    ASSERT_EQ(waitpid(hack, nullptr, WNOHANG), 0) << testsupport::ReadFile(dir_ + "/hack.log");
+    ASSERT_EQ(waitpid(hack, nullptr, WNOHANG), 0) << testsupport::ReadFile(dir + "/hack.log");
     XDestroyWindow(x, preview);
     XSync(x, False);
     EXPECT_EQ(Reap(hack, 1000), 0) << "no clean end within a second of losing its window\n"
-                                   << testsupport::ReadFile(dir_ + "/hack.log");
-    started_.clear();
+                                   << testsupport::ReadFile(dir + "/hack.log");
+    started.clear();
 
     std::snprintf(id, sizeof id, "0x%lx", preview);
-    pid_t missing = Start({TARVELIN_PROGRAM, "--root", "--window-id", id}, env, dir_, "missing");
+    pid_t missing = Start({TARVELIN_PROGRAM, "--root", "--window-id", id}, env, dir, "missing");
     EXPECT_EQ(Reap(missing, 5000), 3);
-    EXPECT_NE(testsupport::ReadFile(dir_ + "/missing.log")
-                  .find(std::string("there is no X window ") + id),
-              std::string::npos)
-        << testsupport::ReadFile(dir_ + "/missing.log");
+    EXPECT_NE(
+        testsupport::ReadFile(dir + "/missing.log").find(std::string("there is no X window ") + id),
+        std::string::npos)
+        << testsupport::ReadFile(dir + "/missing.log");
 }
 
 } // namespace
@@ -537,29 +537,66 @@ namespace {
 // the command names is the one `xscreensaver-command -select` runs. A second
 // `add` changes nothing; `remove` takes Tarvelin out again (the daemon then
 // runs another mode at that number) and keeps the previous file.
+// The command line of a display mode the XScreenSaver daemon of the user has
+// started (a child of one of its processes other than its own helpers), or "".
+std::string ModeStarted(uid_t uid) {
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string status = read(entry.path().string() + "/status");
+        size_t u = status.find("\nUid:\t"), pp = status.find("\nPPid:\t");
+        if (u == std::string::npos || pp == std::string::npos ||
+            uid_t(std::atol(status.c_str() + u + 6)) != uid)
+            continue;
+        std::string parent =
+            read("/proc/" + std::to_string(std::atol(status.c_str() + pp + 7)) + "/comm");
+        std::string comm = read(entry.path().string() + "/comm");
+        if (parent.rfind("xscreensaver", 0) != 0 || comm.rfind("xscreensaver", 0) == 0)
+            continue;
+        std::string line = read(entry.path().string() + "/cmdline");
+        for (char& c : line)
+            if (c == '\0')
+                c = ' ';
+        if (!line.empty())
+            return line;
+    }
+    return "";
+}
+
 TEST_F(XScreenSaverTest, ListCommandAddsTarvelinForTheDaemonAndRemovesIt) {
     uid_t uid;
     gid_t gid;
     ASSERT_NO_FATAL_FAILURE(DaemonUser(&uid, &gid));
     ASSERT_TRUE(MakeHome(uid, gid, true));
-    fs::copy_file(TARVELIN_LIST_COMMAND, dir_ + "/bin/tarvelin-xscreensaver");
-    ASSERT_TRUE(server_.Start(number_, "1024x768x24", {}, dir_)) << testsupport::ReadFile(dir_ + "/xvfb.log");
+    fs::copy_file(TARVELIN_LIST_COMMAND, dir + "/bin/tarvelin-xscreensaver");
+    ASSERT_TRUE(server.Start(number, "1024x768x24", {}, dir))
+        << testsupport::ReadFile(dir + "/xvfb.log");
     const std::vector<std::string> path{"PATH=/usr/sbin:/usr/bin:/sbin:/bin"};
     auto run = [&](const std::vector<std::string>& command, const std::string& name) {
-        return Reap(Start(AsDaemonUser(command), path, dir_, name), 10000);
+        return Reap(Start(AsDaemonUser(command), path, dir, name), 10000);
     };
 
-    started_.push_back(
-        Start(AsDaemonUser({"xscreensaver", "--no-splash", "--verbose"}), path, dir_, "daemon"));
+    started.push_back(
+        Start(AsDaemonUser({"xscreensaver", "--no-splash", "--verbose"}), path, dir, "daemon"));
     bool answers = false;
     for (int i = 0; i < 50 && !answers; ++i, SleepMs(200))
         answers = run({"xscreensaver-command", "-time"}, "command") == 0;
-    ASSERT_TRUE(answers) << testsupport::ReadFile(dir_ + "/command.log") << testsupport::ReadFile(dir_ + "/daemon.log");
+    ASSERT_TRUE(answers) << testsupport::ReadFile(dir + "/command.log")
+                         << testsupport::ReadFile(dir + "/daemon.log");
 
-    const std::string file = home_ + "/.xscreensaver";
+    const std::string file = home + "/.xscreensaver";
     ASSERT_FALSE(fs::exists(file));
-    ASSERT_EQ(run({"tarvelin-xscreensaver", "add"}, "add"), 0) << testsupport::ReadFile(dir_ + "/add.log");
-    std::string said = testsupport::ReadFile(dir_ + "/add.log");
+    ASSERT_EQ(run({"tarvelin-xscreensaver", "add"}, "add"), 0)
+        << testsupport::ReadFile(dir + "/add.log");
+    std::string said = testsupport::ReadFile(dir + "/add.log");
     size_t at = said.find("as entry ");
     ASSERT_NE(at, std::string::npos) << said;
     std::string entry = std::to_string(std::atoi(said.c_str() + at + 9));
@@ -568,45 +605,42 @@ TEST_F(XScreenSaverTest, ListCommandAddsTarvelinForTheDaemonAndRemovesIt) {
     // The daemon's own list came along: far more than Tarvelin alone.
     EXPECT_GT(std::atoi(entry.c_str()), 100) << said;
 
-    ASSERT_EQ(run({"tarvelin-xscreensaver", "add"}, "again"), 0) << testsupport::ReadFile(dir_ + "/again.log");
+    ASSERT_EQ(run({"tarvelin-xscreensaver", "add"}, "again"), 0)
+        << testsupport::ReadFile(dir + "/again.log");
     EXPECT_EQ(testsupport::ReadFile(file), added) << "a second add changed the file";
     EXPECT_FALSE(fs::exists(file + ".bak"));
 
     ASSERT_EQ(run({"xscreensaver-command", "-select", entry}, "command"), 0)
-        << testsupport::ReadFile(dir_ + "/command.log");
+        << testsupport::ReadFile(dir + "/command.log");
     std::string lock;
     pid_t hack = 0;
     for (int i = 0; i < 200 && !hack; ++i, SleepMs(50))
         hack = HackPid(&lock);
-    ASSERT_GT(hack, 0) << "entry " << entry << " is no tarvelin\n" << testsupport::ReadFile(dir_ + "/daemon.log");
+    ASSERT_GT(hack, 0) << "entry " << entry << " is no tarvelin\n"
+                       << testsupport::ReadFile(dir + "/daemon.log");
     ASSERT_EQ(run({"xscreensaver-command", "-deactivate"}, "command"), 0);
     for (int i = 0; i < 100 && !Ended(hack); ++i)
         SleepMs(50);
     ASSERT_TRUE(Ended(hack));
 
     ASSERT_EQ(run({"tarvelin-xscreensaver", "remove"}, "remove"), 0)
-        << testsupport::ReadFile(dir_ + "/remove.log");
+        << testsupport::ReadFile(dir + "/remove.log");
     EXPECT_EQ(testsupport::ReadFile(file + ".bak"), added) << "the backup is not the file before";
-    EXPECT_EQ(testsupport::ReadFile(file).find("tarvelin"), std::string::npos) << "tarvelin is still listed";
-    size_t seen = testsupport::ReadFile(dir_ + "/daemon.log").size();
+    EXPECT_EQ(testsupport::ReadFile(file).find("tarvelin"), std::string::npos)
+        << "tarvelin is still listed";
     ASSERT_EQ(run({"xscreensaver-command", "-select", entry}, "command"), 0);
+    // The daemon's log is written by several processes and may lag; the
+    // process table says at once which mode it started.
     std::string forked;
-    for (int i = 0; i < 100 && forked.empty(); ++i, SleepMs(50)) {
-        std::string log = testsupport::ReadFile(dir_ + "/daemon.log");
-        size_t f = log.find("forked \"", seen < log.size() ? seen : log.size());
-        // The GL visual probe comes first; the mode follows it.
-        while (f != std::string::npos && log.compare(f, 30, "forked \"xscreensaver-gl-visual") == 0)
-            f = log.find("forked \"", f + 1);
-        if (f != std::string::npos && log.find('\n', f) != std::string::npos)
-            forked = log.substr(f, log.find('\n', f) - f);
-    }
-    EXPECT_FALSE(forked.empty()) << testsupport::ReadFile(dir_ + "/daemon.log");
+    for (int i = 0; i < 200 && forked.empty(); ++i, SleepMs(50))
+        forked = ModeStarted(uid);
+    EXPECT_FALSE(forked.empty()) << testsupport::ReadFile(dir + "/daemon.log");
     EXPECT_EQ(forked.find("tarvelin"), std::string::npos) << forked;
     EXPECT_EQ(HackPid(&lock), 0) << "tarvelin started after its removal";
 
     EXPECT_EQ(run({"xscreensaver-command", "-exit"}, "command"), 0);
-    EXPECT_GE(Reap(started_[0], 5000), 0) << "the daemon did not end";
-    started_.clear();
+    EXPECT_GE(Reap(started[0], 5000), 0) << "the daemon did not end";
+    started.clear();
 }
 
 } // namespace

@@ -182,29 +182,29 @@ std::string NamedDisplays() {
 class SdlDisplay final : public Display {
   public:
     ~SdlDisplay() override {
-        if (!sdl_)
+        if (!sdl)
             return;
         // With the X server gone, SDL's clean-up would only talk to a dead connection.
         if (DisplayIsLost())
             return;
-        if (audio_)
-            sdl_->CloseAudioDevice(audio_);
-        if (frame_)
-            sdl_->FreeSurface(frame_);
-        if (window_)
-            sdl_->DestroyWindow(window_);
-        sdl_->QuitSubSystem(SDL_INIT_VIDEO);
+        if (audio)
+            sdl->CloseAudioDevice(audio);
+        if (frame)
+            sdl->FreeSurface(frame);
+        if (window)
+            sdl->DestroyWindow(window);
+        sdl->QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool Open(const Settings& settings, std::string* error) {
-        windowed_ = settings.windowed;
-        sdl_ = LoadSdl(error);
-        if (!sdl_)
+        windowed = settings.windowed;
+        sdl = LoadSdl(error);
+        if (!sdl)
             return false;
-        programName_ = settings.programName;
-        sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        sdl_->SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-        sdl_->SetHint(SDL_HINT_APP_NAME, settings.programName.c_str());
+        programName = settings.programName;
+        sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl->SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        sdl->SetHint(SDL_HINT_APP_NAME, settings.programName.c_str());
         // SDL_VIDEODRIVER, when the user set it, is followed as it stands.
         std::string named = NamedDisplays();
         if (!std::getenv("SDL_VIDEODRIVER")) {
@@ -212,86 +212,86 @@ class SdlDisplay final : public Display {
                 *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
                 return false;
             }
-            sdl_->SetHint(SDL_HINT_VIDEODRIVER, DriversFor().c_str());
+            sdl->SetHint(SDL_HINT_VIDEODRIVER, DriversFor().c_str());
         }
         X11CatchConnectionLoss();
-        if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            *error = named.empty() ? std::string(sdl_->GetError()) : "cannot connect to " + named;
+        if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            *error = named.empty() ? std::string(sdl->GetError()) : "cannot connect to " + named;
             return false;
         }
         // Where no real display answers, SDL falls back to a driver that shows
         // nothing; that is no display for a program that asked for one.
-        const char* driver = sdl_->GetCurrentVideoDriver();
+        const char* driver = sdl->GetCurrentVideoDriver();
         if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
             *error = std::string("no display: SDL found only the ") + (driver ? driver : "no") +
                      " video driver";
             return false;
         }
         SDL_DisplayMode mode;
-        if (sdl_->GetDesktopDisplayMode(0, &mode) != 0) {
-            *error = sdl_->GetError();
+        if (sdl->GetDesktopDisplayMode(0, &mode) != 0) {
+            *error = sdl->GetError();
             return false;
         }
-        displayWidth_ = mode.w;
-        displayHeight_ = mode.h;
-        rate_ = mode.refresh_rate;
+        displayWidth = mode.w;
+        displayHeight = mode.h;
+        rate = mode.refresh_rate;
         return true;
     }
 
     bool PreferredScreenSize(int* width, int* height) override {
-        if (windowed_) {
+        if (windowed) {
             // A window leaves room around it on the display.
-            bool roomy = displayWidth_ >= 1024 && displayHeight_ >= 768;
-            *width = roomy ? 800 : std::min(640, displayWidth_);
-            *height = roomy ? 600 : std::min(480, displayHeight_);
+            bool roomy = displayWidth >= 1024 && displayHeight >= 768;
+            *width = roomy ? 800 : std::min(640, displayWidth);
+            *height = roomy ? 600 : std::min(480, displayHeight);
             return true;
         }
         int factor = 1;
-        while (displayWidth_ / (factor + 1) >= 800 && displayHeight_ / (factor + 1) >= 600)
+        while (displayWidth / (factor + 1) >= 800 && displayHeight / (factor + 1) >= 600)
             ++factor;
-        *width = displayWidth_ / factor;
-        *height = displayHeight_ / factor;
+        *width = displayWidth / factor;
+        *height = displayHeight / factor;
         return true;
     }
 
     bool Attach(const Screen& screen) override {
-        screen_ = &screen;
+        attachedScreen = &screen;
         Uint32 flags = SDL_WINDOW_SHOWN;
-        int x = 0, y = 0, w = displayWidth_, h = displayHeight_;
-        if (windowed_) {
+        int x = 0, y = 0, w = displayWidth, h = displayHeight;
+        if (windowed) {
             flags |= SDL_WINDOW_RESIZABLE;
             x = y = int(SDL_WINDOWPOS_CENTERED);
-            w = std::min(screen.width, displayWidth_);
-            h = std::min(screen.height, displayHeight_);
+            w = std::min(screen.width, displayWidth);
+            h = std::min(screen.height, displayHeight);
         } else {
             // A borderless window of the display's size at (0, 0) covers the
             // display also where no window manager runs to make it full screen.
             flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        window_ = sdl_->CreateWindow(programName_.c_str(), x, y, w, h, flags);
-        if (!window_)
+        window = sdl->CreateWindow(programName.c_str(), x, y, w, h, flags);
+        if (!window)
             return false;
         // On X, a server that dies takes SDL's connection with it; Xlib would
         // then end the process from inside SDL. Watched, the program ends in order.
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (sdl_->GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+        if (sdl->GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
             X11WatchConnection(info.info.x11.display);
-        sdl_->ShowCursor(SDL_DISABLE);
-        frame_ = sdl_->CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
-                                                  SDL_PIXELFORMAT_RGB888);
-        if (!frame_)
+        sdl->ShowCursor(SDL_DISABLE);
+        frame = sdl->CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
+                                                SDL_PIXELFORMAT_RGB888);
+        if (!frame)
             return false;
         Layout();
         return true;
     }
 
     void Present(const Screen& screen, const Region& area, const CursorState& cursor) override {
-        cursor_ = cursor;
+        shownCursor = cursor;
         if (DisplayIsLost())
             return;
         SDL_Surface* target = WindowSurface();
-        if (!target || target->w != surfaceWidth_ || target->h != surfaceHeight_) {
+        if (!target || target->w != surfaceWidth || target->h != surfaceHeight) {
             Layout();
             target = WindowSurface();
             if (!target)
@@ -304,15 +304,15 @@ class SdlDisplay final : public Display {
     }
 
     bool PollEvent(InputEvent* event) override {
-        if (hasPending_) {
-            *event = pending_;
-            hasPending_ = false;
+        if (hasPending) {
+            *event = pending;
+            hasPending = false;
             return true;
         }
         if (DisplayIsLost()) {
-            if (closed_)
+            if (closed)
                 return false;
-            closed_ = true;
+            closed = true;
             *event = InputEvent{InputEvent::Kind::Close};
             return true;
         }
@@ -334,14 +334,14 @@ class SdlDisplay final : public Display {
             return;
         }
         int ms = int((microseconds + 999) / 1000);
-        auto call = [&] { sdl_->WaitEventTimeout(nullptr, ms); };
+        auto call = [&] { sdl->WaitEventTimeout(nullptr, ms); };
         X11Guarded(call);
     }
 
-    int RefreshRate() override { return rate_; }
+    int RefreshRate() override { return rate; }
 
     void Beep(int hertz, int milliseconds) override {
-        if (DisplayIsLost() || !OpenAudio() || sdl_->GetQueuedAudioSize(audio_) > 0)
+        if (DisplayIsLost() || !OpenAudio() || sdl->GetQueuedAudioSize(audio) > 0)
             return; // a beep still sounding is not stacked up
         const int samples = kAudioRate * milliseconds / 1000;
         std::vector<int16_t> tone(size_t(samples), 0);
@@ -351,7 +351,7 @@ class SdlDisplay final : public Display {
             double fade = std::min(1.0, std::min(i, samples - i) / (kAudioRate * 0.005));
             tone[size_t(i)] = int16_t(std::sin(step * i) * 6000 * fade);
         }
-        sdl_->QueueAudio(audio_, tone.data(), Uint32(tone.size() * sizeof(int16_t)));
+        sdl->QueueAudio(audio, tone.data(), Uint32(tone.size() * sizeof(int16_t)));
     }
 
   private:
@@ -386,20 +386,20 @@ class SdlDisplay final : public Display {
     // The audio device, opened at the first beep; a machine without sound
     // stays quiet and opens no audio at all.
     bool OpenAudio() {
-        if (audioTried_)
-            return audio_ != 0;
-        audioTried_ = true;
-        if (!HaveSoundOutput() || sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (audioTried)
+            return audio != 0;
+        audioTried = true;
+        if (!HaveSoundOutput() || sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         SDL_AudioSpec want{}, have{};
         want.freq = kAudioRate;
         want.format = AUDIO_S16SYS;
         want.channels = 1;
         want.samples = 512;
-        audio_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (audio_)
-            sdl_->PauseAudioDevice(audio_, 0);
-        return audio_ != 0;
+        audio = sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio)
+            sdl->PauseAudioDevice(audio, 0);
+        return audio != 0;
     }
 
     // SDL's calls that may talk to the X server, each guarded: SDL does not
@@ -407,30 +407,30 @@ class SdlDisplay final : public Display {
     // never goes back into SDL.
     SDL_Surface* WindowSurface() {
         SDL_Surface* surface = nullptr;
-        auto call = [&] { surface = sdl_->GetWindowSurface(window_); };
+        auto call = [&] { surface = sdl->GetWindowSurface(window); };
         return X11Guarded(call) ? surface : nullptr;
     }
     bool NextEvent(SDL_Event* e) {
         int got = 0;
-        auto call = [&] { got = sdl_->PollEvent(e); };
+        auto call = [&] { got = sdl->PollEvent(e); };
         return X11Guarded(call) && got;
     }
     void UpdateRects(const SDL_Rect* rects, int count) {
-        auto call = [&] { sdl_->UpdateWindowSurfaceRects(window_, rects, count); };
+        auto call = [&] { sdl->UpdateWindowSurfaceRects(window, rects, count); };
         X11Guarded(call);
     }
 
     void Layout() {
         SDL_Surface* target = WindowSurface();
-        if (!target || !screen_)
+        if (!target || !attachedScreen)
             return;
-        surfaceWidth_ = target->w;
-        surfaceHeight_ = target->h;
-        int sw = screen_->width, sh = screen_->height;
-        scale_ = std::max(1, std::min(target->w / sw, target->h / sh));
-        fit_ = target->w < sw || target->h < sh;
-        int w = sw * scale_, h = sh * scale_;
-        if (fit_) {
+        surfaceWidth = target->w;
+        surfaceHeight = target->h;
+        int sw = attachedScreen->width, sh = attachedScreen->height;
+        scale = std::max(1, std::min(target->w / sw, target->h / sh));
+        fit = target->w < sw || target->h < sh;
+        int w = sw * scale, h = sh * scale;
+        if (fit) {
             // A window smaller than the screen shows it shrunk to fit.
             if (target->w * sh < target->h * sw) {
                 w = target->w;
@@ -440,44 +440,44 @@ class SdlDisplay final : public Display {
                 w = sw * target->h / sh;
             }
         }
-        destination_ = SDL_Rect{(target->w - w) / 2, (target->h - h) / 2, w, h};
-        sdl_->FillRect(target, nullptr, 0);
-        auto call = [&] { sdl_->UpdateWindowSurface(window_); };
+        destination = SDL_Rect{(target->w - w) / 2, (target->h - h) / 2, w, h};
+        sdl->FillRect(target, nullptr, 0);
+        auto call = [&] { sdl->UpdateWindowSurface(window); };
         X11Guarded(call);
     }
 
     SDL_Rect Scaled(const Rect& r) const {
-        if (!fit_)
-            return SDL_Rect{destination_.x + r.left * scale_, destination_.y + r.top * scale_,
-                            r.Width() * scale_, r.Height() * scale_};
-        int sw = screen_->width, sh = screen_->height;
-        int l = destination_.x + r.left * destination_.w / sw;
-        int t = destination_.y + r.top * destination_.h / sh;
-        int rr = destination_.x + (r.right * destination_.w + sw - 1) / sw;
-        int b = destination_.y + (r.bottom * destination_.h + sh - 1) / sh;
+        if (!fit)
+            return SDL_Rect{destination.x + r.left * scale, destination.y + r.top * scale,
+                            r.Width() * scale, r.Height() * scale};
+        int sw = attachedScreen->width, sh = attachedScreen->height;
+        int l = destination.x + r.left * destination.w / sw;
+        int t = destination.y + r.top * destination.h / sh;
+        int rr = destination.x + (r.right * destination.w + sw - 1) / sw;
+        int b = destination.y + (r.bottom * destination.h + sh - 1) / sh;
         return SDL_Rect{l, t, rr - l, b - t};
     }
 
     void PresentRects(const Screen& screen, std::span<const Rect> rects, SDL_Surface* target) {
-        if (SDL_MUSTLOCK(frame_))
-            sdl_->LockSurface(frame_);
-        int pitch = frame_->pitch / 4;
+        if (SDL_MUSTLOCK(frame))
+            sdl->LockSurface(frame);
+        int pitch = frame->pitch / 4;
         for (const Rect& r : rects)
-            ComposeRgb(screen, r, cursor_,
-                       static_cast<uint32_t*>(frame_->pixels) + size_t(r.top) * size_t(pitch) +
+            ComposeRgb(screen, r, shownCursor,
+                       static_cast<uint32_t*>(frame->pixels) + size_t(r.top) * size_t(pitch) +
                            r.left,
                        pitch);
-        if (SDL_MUSTLOCK(frame_))
-            sdl_->UnlockSurface(frame_);
+        if (SDL_MUSTLOCK(frame))
+            sdl->UnlockSurface(frame);
         std::vector<SDL_Rect> out;
         out.reserve(rects.size());
         for (const Rect& r : rects) {
             SDL_Rect src{r.left, r.top, r.Width(), r.Height()};
             SDL_Rect dst = Scaled(r);
-            if (!fit_ && scale_ == 1)
-                sdl_->BlitSurface(frame_, &src, target, &dst);
+            if (!fit && scale == 1)
+                sdl->BlitSurface(frame, &src, target, &dst);
             else
-                sdl_->BlitScaled(frame_, &src, target, &dst);
+                sdl->BlitScaled(frame, &src, target, &dst);
             out.push_back(Scaled(r));
         }
         if (!out.empty())
@@ -485,10 +485,10 @@ class SdlDisplay final : public Display {
     }
 
     bool ToScreen(int wx, int wy, int* x, int* y) const {
-        if (!screen_ || destination_.w <= 0 || destination_.h <= 0)
+        if (!attachedScreen || destination.w <= 0 || destination.h <= 0)
             return false;
-        *x = (wx - destination_.x) * screen_->width / destination_.w;
-        *y = (wy - destination_.y) * screen_->height / destination_.h;
+        *x = (wx - destination.x) * attachedScreen->width / destination.w;
+        *y = (wy - destination.y) * attachedScreen->height / destination.h;
         return true;
     }
 
@@ -515,8 +515,8 @@ class SdlDisplay final : public Display {
             *out = InputEvent{K::MouseMove};
             if (!ToScreen(e.motion.x, e.motion.y, &out->x, &out->y))
                 return false;
-            lastX_ = out->x;
-            lastY_ = out->y;
+            lastX = out->x;
+            lastY = out->y;
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -532,12 +532,12 @@ class SdlDisplay final : public Display {
             // there when the window appeared) first moves it there.
             InputEvent move{K::MouseMove};
             if (ToScreen(e.button.x, e.button.y, &move.x, &move.y) &&
-                (move.x != lastX_ || move.y != lastY_)) {
-                lastX_ = move.x;
-                lastY_ = move.y;
+                (move.x != lastX || move.y != lastY)) {
+                lastX = move.x;
+                lastY = move.y;
                 *out = move;
-                pending_ = press;
-                hasPending_ = true;
+                pending = press;
+                hasPending = true;
                 return true;
             }
             *out = press;
@@ -547,9 +547,9 @@ class SdlDisplay final : public Display {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 Layout();
-                Rect all{0, 0, screen_->width, screen_->height};
+                Rect all{0, 0, attachedScreen->width, attachedScreen->height};
                 if (SDL_Surface* target = WindowSurface())
-                    PresentRects(*screen_, {&all, 1}, target);
+                    PresentRects(*attachedScreen, {&all, 1}, target);
             }
             return false;
         default:
@@ -557,24 +557,24 @@ class SdlDisplay final : public Display {
         }
     }
 
-    const SdlLibrary* sdl_ = nullptr;
-    SDL_AudioDeviceID audio_ = 0;
-    bool audioTried_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* frame_ = nullptr; // the screen as shown, in the window surface's format
-    const Screen* screen_ = nullptr;
-    CursorState cursor_;
-    bool windowed_ = false;
-    std::string programName_; // the window's title and class
-    int displayWidth_ = 0, displayHeight_ = 0, rate_ = 0;
-    int surfaceWidth_ = 0, surfaceHeight_ = 0;
-    int scale_ = 1;
-    bool fit_ = false;
-    SDL_Rect destination_{};
-    int lastX_ = -1, lastY_ = -1; // the pointer as last reported
-    InputEvent pending_;          // a click that waits behind its pointer movement
-    bool hasPending_ = false;
-    bool closed_ = false; // the program was told that the display is gone
+    const SdlLibrary* sdl = nullptr;
+    SDL_AudioDeviceID audio = 0;
+    bool audioTried = false;
+    SDL_Window* window = nullptr;
+    SDL_Surface* frame = nullptr; // the screen as shown, in the window surface's format
+    const Screen* attachedScreen = nullptr;
+    CursorState shownCursor;
+    bool windowed = false;
+    std::string programName; // the window's title and class
+    int displayWidth = 0, displayHeight = 0, rate = 0;
+    int surfaceWidth = 0, surfaceHeight = 0;
+    int scale = 1;
+    bool fit = false;
+    SDL_Rect destination{};
+    int lastX = -1, lastY = -1; // the pointer as last reported
+    InputEvent pending;         // a click that waits behind its pointer movement
+    bool hasPending = false;
+    bool closed = false; // the program was told that the display is gone
 };
 
 bool Available(std::string* why) {
