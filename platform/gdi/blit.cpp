@@ -68,8 +68,8 @@ uint8_t TransparentKey(const DeviceContext& dst, PixelFormat f) {
     return PixelFor(dst, bk, f);
 }
 
-bool MakeBlitSetup(const DeviceContext& dst, uint8_t index, bool usesSource, BlitSetup* s) {
-    PixelFormat f = TargetOf(dst).format;
+bool MakeBlitSetup(const DeviceContext& dst, PixelFormat f, uint8_t index, bool usesSource,
+                   BlitSetup* s) {
     s->index = index;
     s->mask = WhiteValue(f);
     s->bits = uint8_t(BitsPerPixel(f));
@@ -173,7 +173,7 @@ Prepared PrepareTransfer(HDC hdst, HDC hsrc, uint8_t index, Transfer* t) {
     t->sv = TargetOf(*t->src);
     if (!t->dv.data || !t->sv.data)
         return Prepared::Fail;
-    if (!MakeBlitSetup(*t->dst, index, true, &t->setup))
+    if (!MakeBlitSetup(*t->dst, t->dv.format, index, true, &t->setup))
         return Prepared::Nothing;
     MakeConversion(*t->src, t->sv.format, *t->dst, t->dv.format, &t->conv);
     return Prepared::Draw;
@@ -196,10 +196,10 @@ BOOL WINAPI PatBlt(HDC h, int x, int y, int width, int height, DWORD rop) {
         y += height;
         height = -height;
     }
-    BlitSetup setup;
-    if (!MakeBlitSetup(*dc, index, false, &setup))
-        return TRUE; // a hollow brush paints nothing
     PixelView t = TargetOf(*dc);
+    BlitSetup setup;
+    if (!MakeBlitSetup(*dc, t.format, index, false, &setup))
+        return TRUE; // a hollow brush paints nothing
     if (!t.data)
         return FALSE;
     int X = dc->ToSurfaceX(x), Y = dc->ToSurfaceY(y);
@@ -207,11 +207,16 @@ BOOL WINAPI PatBlt(HDC h, int x, int y, int width, int height, DWORD rop) {
     int fill = -1;
     if (t.format == PixelFormat::Indexed8)
         fill = index == 0x00 ? 0 : index == 0xFF ? 0xFF : index == 0xF0 ? setup.pattern : -1;
-    ForEachClipRect(*dc, Rect{X, Y, X + width, Y + height}, [&](const Rect& r) {
+    ForEachClipRect(*dc, t, Rect{X, Y, X + width, Y + height}, [&](const Rect& r) {
+        if (fill >= 0) {
+            uint8_t* p = t.Row(r.top) + r.left;
+            size_t n = size_t(r.Width());
+            for (int row = r.top; row < r.bottom; ++row, p += t.stride)
+                std::memset(p, fill, n);
+            return;
+        }
         for (int row = r.top; row < r.bottom; ++row) {
-            if (fill >= 0)
-                std::memset(t.Row(row) + r.left, fill, size_t(r.Width()));
-            else if (t.format != PixelFormat::Indexed8)
+            if (t.format != PixelFormat::Indexed8)
                 CombinePackedRow(setup, t, r.left, row, nullptr, r.Width());
             else
                 CombineRow(setup, t, r.left, row, nullptr, r.Width());
@@ -262,7 +267,7 @@ BOOL WINAPI BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int 
     std::optional<MonoExpander> expander;
     if (expand && !monoBlock)
         expander.emplace(conv.table[0], conv.table[1]);
-    ForEachClipRect(*dst, area, [&](const Rect& r) {
+    ForEachClipRect(*dst, dv, area, [&](const Rect& r) {
         int n = r.Width();
         if (op) { // the common case: 8-bit bitmaps, one of the usual operations
             op(dv.Row(r.top) + r.left, dv.stride, from.Row(r.top + dy) + r.left + dx, from.stride,

@@ -35,7 +35,8 @@ struct BlitSetup {
     uint8_t packedPattern = 0; // the pattern repeated over a byte of packed pixels
 };
 // false when the operation needs the brush and the context has none.
-bool MakeBlitSetup(const DeviceContext& dst, uint8_t index, bool usesSource, BlitSetup* setup);
+bool MakeBlitSetup(const DeviceContext& dst, PixelFormat f, uint8_t index, bool usesSource,
+                   BlitSetup* setup);
 
 // Combines n converted source values (null without a source) into row y of
 // the destination from column x.

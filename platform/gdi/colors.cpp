@@ -1,6 +1,8 @@
 // The static colour tables and the nearest-colour searches over them.
 #include "colors.h"
 
+#include <atomic>
+
 namespace win16 {
 
 const Rgb kStaticColors[kStaticColorCount] = {
@@ -33,7 +35,17 @@ int NearestIn(const Rgb* table, int n, Rgb c) {
 } // namespace
 
 uint8_t NearestStaticIndex(Rgb c) {
-    return uint8_t(StaticIndex(NearestIn(kStaticColors, kStaticColorCount, c)));
+    // Brushes ask for the same colour at every fill: the last answer is kept
+    // (valid bit, colour and index in one word, so threads see whole answers).
+    static std::atomic<uint64_t> last{0};
+    uint64_t key =
+        uint64_t(1) << 32 | uint64_t(c.r) << 24 | uint64_t(c.g) << 16 | uint64_t(c.b) << 8;
+    uint64_t seen = last.load(std::memory_order_relaxed);
+    if ((seen & ~uint64_t(0xFF)) == key)
+        return uint8_t(seen);
+    uint8_t index = uint8_t(StaticIndex(NearestIn(kStaticColors, kStaticColorCount, c)));
+    last.store(key | index, std::memory_order_relaxed);
+    return index;
 }
 
 uint8_t NearestVgaIndex(Rgb c) {

@@ -74,6 +74,9 @@ Region ClipOf(const DeviceContext& dc);
 // Calls f(rect) for each piece of `area` (target pixels) that the context
 // may draw on; screen pieces are marked dirty. Returns false when nothing is left.
 template <class F> bool ForEachClipRect(const DeviceContext& dc, const Rect& area, F&& f);
+// The same for a caller that holds the context's target already (TargetOf).
+template <class F>
+bool ForEachClipRect(const DeviceContext& dc, const PixelView& target, const Rect& area, F&& f);
 
 // Object bookkeeping when a state starts or stops referring to its objects.
 void RetainState(DeviceContext& dc, const DcState& state);
@@ -85,6 +88,20 @@ void AccountSelected(DeviceContext& dc, HFONT font, int delta);
 void AccountSelected(DeviceContext& dc, HBITMAP bitmap, int delta);
 
 void MarkScreenDirty(const Rect& r);
+
+template <class F>
+bool ForEachClipRect(const DeviceContext& dc, const PixelView& target, const Rect& area, F&& f) {
+    if (area.Empty())
+        return false;
+    if (dc.kind == DcKind::Memory && !dc.state.clipped) {
+        Rect r = Intersect(area, Rect{0, 0, target.width, target.height});
+        if (r.Empty())
+            return false;
+        f(r);
+        return true;
+    }
+    return ForEachClipRect(dc, area, f);
+}
 
 template <class F> bool ForEachClipRect(const DeviceContext& dc, const Rect& area, F&& f) {
     if (area.Empty())

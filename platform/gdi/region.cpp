@@ -11,12 +11,6 @@
 
 namespace win16 {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    return r.Empty() ? Rect{} : r;
-}
-
 Rect Bounds(const Rect& a, const Rect& b) {
     if (a.Empty())
         return b.Empty() ? Rect{} : b;

@@ -19,7 +19,12 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-Rect Intersect(const Rect& a, const Rect& b);
+// Inline: every blit and every clip rectangle goes through it.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    Rect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return r.Empty() ? Rect{} : r;
+}
 Rect Bounds(const Rect& a, const Rect& b); // smallest rectangle around both (empty ones ignored)
 
 // The rectangles of a region: a few in place, more on the heap. Most regions
