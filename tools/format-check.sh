@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# format-check.sh [FILE...]: reports the C and C++ files whose layout differs
-# from the root .clang-format and fails then. Without files: those changed
-# since this branch left main, committed or not. `clang-format -i FILE` mends.
+# format-check.sh [--fix] [FILE...]: reports the C and C++ files whose layout
+# differs from the root .clang-format and fails then. Without files: every C
+# and C++ file of the tree. --fix lays the files out instead of reporting.
 set -euo pipefail
-cd "$(git rev-parse --show-toplevel)"
+cd "$(dirname "$0")/.."
+fix=0
+if [ "${1:-}" = --fix ]; then
+  fix=1
+  shift
+fi
 if [ $# -eq 0 ]; then
-  base=$(git merge-base HEAD main 2> /dev/null || git merge-base HEAD origin/main 2> /dev/null) ||
-    { echo "format-check: no main branch to compare with; name the files" >&2; exit 2; }
-  mapfile -t files < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.c' '*.cpp' '*.h')
+  if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+    mapfile -t files < <(git ls-files -- '*.c' '*.cpp' '*.h')
+  else
+    mapfile -t files < <(find . -path './build*' -prune -o \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print)
+  fi
 else
   files=("$@")
 fi
 if [ ${#files[@]} -eq 0 ]; then
-  echo "format-check: no C or C++ file changed"
+  echo "format-check: no C or C++ file named"
+  exit 0
+fi
+if [ "$fix" -eq 1 ]; then
+  clang-format -i "${files[@]}"
   exit 0
 fi
 clang-format --dry-run --Werror "${files[@]}"

@@ -86,8 +86,7 @@ bool WriteScreenshot(const std::string& path, const Screen& screen, const Cursor
 }
 
 bool GifRecorder::Start(const std::string& path, const Screen& screen, const CursorState& cursor,
-                        uint64_t nowMs, uint64_t durationMs, int frameRate,
-                        std::string* error) {
+                        uint64_t nowMs, uint64_t durationMs, int frameRate, std::string* error) {
     Finish(nowMs);
     int status = 0;
     // Created with the usual permissions (giflib's own open makes it private).

@@ -7,9 +7,9 @@
 #ifndef WIN16_WINDOWS_H
 #define WIN16_WINDOWS_H
 
-#include <win16/types.h>
-#include <win16/kernel.h>
 #include <win16/gdi.h>
+#include <win16/kernel.h>
+#include <win16/types.h>
 #include <win16/user.h>
 
 #endif

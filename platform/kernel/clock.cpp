@@ -58,7 +58,9 @@ uint64_t ReadElapsedUs(bool step) {
                         .count());
 }
 
-uint64_t TimeoutMs() { return __atomic_load_n(&clock.timeoutMs, __ATOMIC_RELAXED); }
+uint64_t TimeoutMs() {
+    return __atomic_load_n(&clock.timeoutMs, __ATOMIC_RELAXED);
+}
 
 void CheckTimeout(uint64_t elapsedUs) {
     uint64_t timeout = TimeoutMs();
@@ -97,7 +99,9 @@ void ClockStart() {
         StartWatchdog(clock.timeoutMs);
 }
 
-bool ClockIsVirtual() { return clock.isVirtual; }
+bool ClockIsVirtual() {
+    return clock.isVirtual;
+}
 
 uint64_t ClockElapsedMs() {
     uint64_t us = ReadElapsedUs(true);
@@ -105,7 +109,9 @@ uint64_t ClockElapsedMs() {
     return us / 1000;
 }
 
-uint32_t ClockMs() { return uint32_t(clock.startMs + ClockElapsedMs()); }
+uint32_t ClockMs() {
+    return uint32_t(clock.startMs + ClockElapsedMs());
+}
 
 void ClockIdleStep() {
     if (clock.isVirtual)
@@ -119,12 +125,16 @@ void ClockAdvanceTo(uint64_t elapsedMs) {
     CheckTimeout(ReadElapsedUs(false));
 }
 
-uint64_t ClockTimeoutMs() { return TimeoutMs(); }
+uint64_t ClockTimeoutMs() {
+    return TimeoutMs();
+}
 
 void ClockSetTimeoutAction(void (*action)()) {
     timeoutAction = action;
 }
 
-void ClockClearTimeout() { __atomic_store_n(&clock.timeoutMs, uint64_t(0), __ATOMIC_RELAXED); }
+void ClockClearTimeout() {
+    __atomic_store_n(&clock.timeoutMs, uint64_t(0), __ATOMIC_RELAXED);
+}
 
 } // namespace win16

@@ -10,12 +10,12 @@
 
 namespace win16 {
 
-void ClockStart();                 // at host start, after the settings are read
+void ClockStart(); // at host start, after the settings are read
 bool ClockIsVirtual();
-uint32_t ClockMs();                // GetTickCount's value (32-bit, wraps): real, since the
-                                   // machine's boot; virtual, from START_MS
-uint64_t ClockElapsedMs();         // milliseconds since the program started, no wrap
-void ClockIdleStep();              // virtual: add WIN16_FRAME_MS; real: nothing
+uint32_t ClockMs();                      // GetTickCount's value (32-bit, wraps): real, since the
+                                         // machine's boot; virtual, from START_MS
+uint64_t ClockElapsedMs();               // milliseconds since the program started, no wrap
+void ClockIdleStep();                    // virtual: add WIN16_FRAME_MS; real: nothing
 void ClockAdvanceTo(uint64_t elapsedMs); // virtual: jump forward to that elapsed time
 
 // WIN16_TIMEOUT in milliseconds of the program's clock (0: none). Reads and

@@ -104,7 +104,9 @@ char FromUnicode(uint32_t u) {
 
 } // namespace
 
-uint32_t Cp1252ToUnicode(uint8_t byte) { return TheTables().toUnicode[byte]; }
+uint32_t Cp1252ToUnicode(uint8_t byte) {
+    return TheTables().toUnicode[byte];
+}
 
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
@@ -120,7 +122,11 @@ std::string Utf8ToCp1252(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         uint8_t c = uint8_t(text[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = c < 0x80             ? 0
+                    : (c & 0xE0) == 0xC0 ? 1
+                    : (c & 0xF0) == 0xE0 ? 2
+                    : (c & 0xF8) == 0xF0 ? 3
+                                         : -1;
         if (extra < 0 || i + size_t(extra) >= text.size()) {
             out += kNoCounterpart;
             ++i;
@@ -170,11 +176,16 @@ uint8_t Upper1252(uint8_t b) {
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7)
         return uint8_t(b - 32);
     switch (b) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return b;
+    case 0x9A:
+        return 0x8A;
+    case 0x9C:
+        return 0x8C;
+    case 0x9E:
+        return 0x8E;
+    case 0xFF:
+        return 0x9F;
+    default:
+        return b;
     }
 }
 
@@ -184,11 +195,16 @@ uint8_t Lower1252(uint8_t b) {
     if (b >= 0xC0 && b <= 0xDE && b != 0xD7)
         return uint8_t(b + 32);
     switch (b) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return b;
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8E:
+        return 0x9E;
+    case 0x9F:
+        return 0xFF;
+    default:
+        return b;
     }
 }
 
@@ -208,7 +224,11 @@ std::string UpperCase1252(std::string_view text) {
     return out;
 }
 
-const uint8_t* AnsiToOemTable() { return TheTables().ansiToOem; }
-const uint8_t* OemToAnsiTable() { return TheTables().oemToAnsi; }
+const uint8_t* AnsiToOemTable() {
+    return TheTables().ansiToOem;
+}
+const uint8_t* OemToAnsiTable() {
+    return TheTables().oemToAnsi;
+}
 
 } // namespace win16

@@ -148,7 +148,8 @@ UINT WINAPI WinExec(LPCSTR commandLine, UINT) {
     if (start == std::string::npos)
         return 2;
     size_t end = line.find_first_of(" \t", start);
-    std::string program = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string program =
+        line.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::string rest = end == std::string::npos ? "" : line.substr(end + 1);
     // Windows adds .EXE to a program named without an extension.
     std::string name = program.substr(program.find_last_of("\\/:") + 1);

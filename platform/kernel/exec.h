@@ -7,7 +7,7 @@ namespace win16 {
 
 enum class StartResult : int {
     Started = 0,
-    NotFound = 2,    // no such file
+    NotFound = 2, // no such file
     PathNotFound = 3,
     Ending = 8,       // this program is being ended by a signal
     NotAProgram = 11, // not executable on this host

@@ -17,7 +17,8 @@ namespace {
 
 HANDLE Alloc(HandleKind kind, UINT flags, DWORD size) {
     return HandleAs<HANDLE>(BlockNew(kind, size, uint16_t(flags),
-                                     flags & GMEM_ZEROINIT ? Fill::Zero : Fill::Uninitialised, nullptr));
+                                     flags & GMEM_ZEROINIT ? Fill::Zero : Fill::Uninitialised,
+                                     nullptr));
 }
 
 void* Lock(MemoryBlock* b) {
@@ -42,11 +43,10 @@ HANDLE ReAlloc(MemoryBlock* b, HANDLE h, DWORD size, UINT flags) {
         return h;
     }
     // A fixed or locked block may only move when the caller allows it.
-    if ((!(b->flags & GMEM_MOVEABLE) || b->lockCount) && !(flags & GMEM_MOVEABLE) &&
-        size > b->size)
+    if ((!(b->flags & GMEM_MOVEABLE) || b->lockCount) && !(flags & GMEM_MOVEABLE) && size > b->size)
         return nullptr;
     return BlockResize(b, size, flags & GMEM_ZEROINIT ? Fill::Zero : Fill::Uninitialised) ? h
-                                                                                       : nullptr;
+                                                                                          : nullptr;
 }
 
 DWORD HostAvailableMemory() {
@@ -65,12 +65,18 @@ DWORD HostAvailableMemory() {
 
 } // namespace
 
-HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD size) { return Alloc(HandleKind::Global, flags, size); }
+HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD size) {
+    return Alloc(HandleKind::Global, flags, size);
+}
 HGLOBAL WINAPI GlobalReAlloc(HGLOBAL h, DWORD size, UINT flags) {
     return ReAlloc(BlockOf(h, HandleKind::Global), h, size, flags);
 }
-void* WINAPI GlobalLock(HGLOBAL h) { return Lock(GlobalBlockOf(h)); }
-BOOL WINAPI GlobalUnlock(HGLOBAL h) { return Unlock(GlobalBlockOf(h)); }
+void* WINAPI GlobalLock(HGLOBAL h) {
+    return Lock(GlobalBlockOf(h));
+}
+BOOL WINAPI GlobalUnlock(HGLOBAL h) {
+    return Unlock(GlobalBlockOf(h));
+}
 HGLOBAL WINAPI GlobalFree(HGLOBAL h) {
     return BlockOf(h, HandleKind::Global) && BlockFree(h) ? nullptr : h;
 }
@@ -80,15 +86,22 @@ DWORD WINAPI GlobalSize(HGLOBAL h) {
 }
 UINT WINAPI GlobalFlags(HGLOBAL h) {
     MemoryBlock* b = GlobalBlockOf(h);
-    return b ? UINT((b->flags & GMEM_DISCARDABLE) | (b->lockCount > 0xFF ? 0xFF : b->lockCount)) : 0;
+    return b ? UINT((b->flags & GMEM_DISCARDABLE) | (b->lockCount > 0xFF ? 0xFF : b->lockCount))
+             : 0;
 }
 
-HLOCAL WINAPI LocalAlloc(UINT flags, UINT size) { return Alloc(HandleKind::Local, flags, size); }
+HLOCAL WINAPI LocalAlloc(UINT flags, UINT size) {
+    return Alloc(HandleKind::Local, flags, size);
+}
 HLOCAL WINAPI LocalReAlloc(HLOCAL h, UINT size, UINT flags) {
     return ReAlloc(BlockOf(h, HandleKind::Local), h, size, flags);
 }
-void* WINAPI LocalLock(HLOCAL h) { return Lock(BlockOf(h, HandleKind::Local)); }
-BOOL WINAPI LocalUnlock(HLOCAL h) { return Unlock(BlockOf(h, HandleKind::Local)); }
+void* WINAPI LocalLock(HLOCAL h) {
+    return Lock(BlockOf(h, HandleKind::Local));
+}
+BOOL WINAPI LocalUnlock(HLOCAL h) {
+    return Unlock(BlockOf(h, HandleKind::Local));
+}
 HLOCAL WINAPI LocalFree(HLOCAL h) {
     return BlockOf(h, HandleKind::Local) && BlockFree(h) ? nullptr : h;
 }
@@ -113,7 +126,8 @@ WORD Win16SelectorOf(const void* pointer) {
 
 DWORD Win16OffsetOf(const void* pointer) {
     MemoryBlock* b = pointer ? BlockAt(pointer) : nullptr;
-    return b ? DWORD(static_cast<const uint8_t*>(pointer) - b->data) : DWORD(uintptr_t(pointer) & 0xFFFF);
+    return b ? DWORD(static_cast<const uint8_t*>(pointer) - b->data)
+             : DWORD(uintptr_t(pointer) & 0xFFFF);
 }
 
 namespace {

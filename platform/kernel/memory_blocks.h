@@ -13,7 +13,7 @@ namespace win16 {
 struct MemoryBlock {
     uint8_t* data = nullptr;
     uint32_t size = 0;
-    uint16_t flags = 0;     // the GMEM_ or LMEM_ flags it was made with
+    uint16_t flags = 0; // the GMEM_ or LMEM_ flags it was made with
     uint16_t lockCount = 0;
     uint16_t selector = 0;
     HandleKind kind = HandleKind::None;

@@ -76,7 +76,9 @@ void ModuleShutdown() {
     program = nullptr;
 }
 
-Module* ProgramModule() { return program; }
+Module* ProgramModule() {
+    return program;
+}
 
 Module* ModuleOf(HINSTANCE instance) {
     if (!instance)

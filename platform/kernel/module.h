@@ -12,9 +12,9 @@
 namespace win16 {
 
 struct Module {
-    std::string hostPath;  // the program file on the host
-    std::string dosPath;   // the same seen through its drive (1252)
-    std::string name;      // module name: the file name without extension, upper case
+    std::string hostPath; // the program file on the host
+    std::string dosPath;  // the same seen through its drive (1252)
+    std::string name;     // module name: the file name without extension, upper case
     std::vector<ResEntry> resources;
     std::vector<uintptr_t> resourceHandles; // HRSRC per entry, made on first use
     std::vector<uintptr_t> iconHandles;     // HICON or HCURSOR per entry, made on first use

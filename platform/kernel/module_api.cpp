@@ -30,4 +30,6 @@ HMODULE WINAPI GetModuleHandle(LPCSTR moduleName) {
     return EqualNoCase1252(name, m->name) ? m->instance : nullptr;
 }
 
-int WINAPI GetModuleUsage(HINSTANCE instance) { return ModuleOf(instance) ? 1 : 0; }
+int WINAPI GetModuleUsage(HINSTANCE instance) {
+    return ModuleOf(instance) ? 1 : 0;
+}

@@ -5,8 +5,12 @@
 
 namespace {
 
-SHORT S(int v) { return SHORT(v); }
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+SHORT S(int v) {
+    return SHORT(v);
+}
+bool Empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 } // namespace
 
@@ -25,13 +29,16 @@ void WINAPI CopyRect(LPRECT to, LPCRECT from) {
         *to = *from;
 }
 
-BOOL WINAPI IsRectEmpty(LPCRECT r) { return !r || Empty(*r); }
+BOOL WINAPI IsRectEmpty(LPCRECT r) {
+    return !r || Empty(*r);
+}
 
 BOOL WINAPI IntersectRect(LPRECT to, LPCRECT a, LPCRECT b) {
     if (!to || !a || !b)
         return FALSE;
     RECT r{a->left > b->left ? a->left : b->left, a->top > b->top ? a->top : b->top,
-           a->right < b->right ? a->right : b->right, a->bottom < b->bottom ? a->bottom : b->bottom};
+           a->right < b->right ? a->right : b->right,
+           a->bottom < b->bottom ? a->bottom : b->bottom};
     if (Empty(*a) || Empty(*b) || Empty(r)) {
         *to = RECT{0, 0, 0, 0};
         return FALSE;
@@ -56,7 +63,8 @@ BOOL WINAPI UnionRect(LPRECT to, LPCRECT a, LPCRECT b) {
         return TRUE;
     }
     *to = RECT{a->left < b->left ? a->left : b->left, a->top < b->top ? a->top : b->top,
-               a->right > b->right ? a->right : b->right, a->bottom > b->bottom ? a->bottom : b->bottom};
+               a->right > b->right ? a->right : b->right,
+               a->bottom > b->bottom ? a->bottom : b->bottom};
     return TRUE;
 }
 

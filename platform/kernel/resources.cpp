@@ -12,7 +12,9 @@
 namespace win16 {
 namespace {
 
-uint16_t Word(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t Word(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 // Whether a program's LPCSTR (an integer id, "#123" or a name) names `id`.
 bool Matches(const ResId& id, LPCSTR wanted) {
@@ -147,8 +149,10 @@ uintptr_t LoadGroup(HINSTANCE instance, LPCSTR name, HandleKind kind) {
     info->size = size;
     info->isPng = size >= 8 && std::memcmp(data, "\x89PNG", 4) == 0;
     if (!info->isPng && size >= 40) {
-        info->width = int(int32_t(data[4] | data[5] << 8 | data[6] << 16 | uint32_t(data[7]) << 24));
-        info->height = int(int32_t(data[8] | data[9] << 8 | data[10] << 16 | uint32_t(data[11]) << 24)) / 2;
+        info->width =
+            int(int32_t(data[4] | data[5] << 8 | data[6] << 16 | uint32_t(data[7]) << 24));
+        info->height =
+            int(int32_t(data[8] | data[9] << 8 | data[10] << 16 | uint32_t(data[11]) << 24)) / 2;
         info->bitCount = Word(data + 14);
     } else if (info->isPng && size >= 24) {
         info->width = data[18] << 8 | data[19];
@@ -200,7 +204,9 @@ void ModuleReleaseResourceHandles(Module* m) {
     }
 }
 
-const IconImage* IconImageOf(HICON icon) { return HandleObject<IconImage>(icon, HandleKind::Icon); }
+const IconImage* IconImageOf(HICON icon) {
+    return HandleObject<IconImage>(icon, HandleKind::Icon);
+}
 const IconImage* CursorImageOf(HCURSOR cursor) {
     return HandleObject<IconImage>(cursor, HandleKind::Cursor);
 }

@@ -17,9 +17,9 @@ bool FindResourceBytes(HINSTANCE instance, LPCSTR type, LPCSTR name, const uint8
 
 // The picture behind an HICON or HCURSOR of LoadIcon/LoadCursor.
 struct IconImage {
-    int stockId = 0;      // IDI_ or IDC_ value of a system icon or cursor, else 0
-    int width = 0;        // in pixels
-    int height = 0;       // of the picture, without the mask
+    int stockId = 0; // IDI_ or IDC_ value of a system icon or cursor, else 0
+    int width = 0;   // in pixels
+    int height = 0;  // of the picture, without the mask
     int bitCount = 0;
     int hotX = 0, hotY = 0; // cursors only
     // The image resource: a DIB (BITMAPINFOHEADER with the doubled height,
@@ -29,7 +29,7 @@ struct IconImage {
     bool isPng = false;
 };
 
-const IconImage* IconImageOf(HICON icon);     // null when not an icon
+const IconImage* IconImageOf(HICON icon);       // null when not an icon
 const IconImage* CursorImageOf(HCURSOR cursor); // null when not a cursor
 
 } // namespace win16

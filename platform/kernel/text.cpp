@@ -98,7 +98,8 @@ std::string Format(const char* f, va_list args) {
         case 'u':
         case 'x':
         case 'X': {
-            uint32_t v = s.isLong ? uint32_t(va_arg(args, unsigned)) : uint16_t(va_arg(args, unsigned));
+            uint32_t v =
+                s.isLong ? uint32_t(va_arg(args, unsigned)) : uint16_t(va_arg(args, unsigned));
             unsigned base = type == 'u' ? 10 : 16;
             std::string prefix = s.alternate && type != 'u' && v ? (type == 'x' ? "0x" : "0X") : "";
             Pad(&out, prefix + Digits(v, base, type == 'X', s.precision), s, prefix.size());
@@ -148,7 +149,9 @@ int CDECL wsprintf(LPSTR buffer, LPCSTR format, ...) {
     return n;
 }
 
-int WINAPI lstrlen(LPCSTR text) { return text ? int(std::strlen(text)) : 0; }
+int WINAPI lstrlen(LPCSTR text) {
+    return text ? int(std::strlen(text)) : 0;
+}
 
 LPSTR WINAPI lstrcpy(LPSTR to, LPCSTR from) {
     if (!to || !from)

@@ -11,8 +11,12 @@
 
 using namespace win16;
 
-DWORD WINAPI GetCurrentTime(void) { return ClockMs(); }
-DWORD WINAPI GetTickCount(void) { return ClockMs(); }
+DWORD WINAPI GetCurrentTime(void) {
+    return ClockMs();
+}
+DWORD WINAPI GetTickCount(void) {
+    return ClockMs();
+}
 
 BOOL WINAPI TimerCount(TIMERINFO* info) {
     if (!info || info->dwSize != sizeof(TIMERINFO))
@@ -35,8 +39,10 @@ DWORD Win16BiosTickCount(void) {
         time_t seconds = now.tv_sec;
         tm local;
         localtime_r(&seconds, &local);
-        ms = (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec)) *
-                 1000 + uint64_t(now.tv_nsec / 1000000);
+        ms = (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 +
+              uint64_t(local.tm_sec)) *
+                 1000 +
+             uint64_t(now.tv_nsec / 1000000);
         ClockElapsedMs(); // keeps the timeout check of every clock read
     }
     DWORD ticks = DWORD(ms * 1193180 / 65536 / 1000);
@@ -44,5 +50,9 @@ DWORD Win16BiosTickCount(void) {
 }
 
 // Windows 3.10 (low word 0x0A03: major 3 in the low byte) on DOS 5.0.
-DWORD WINAPI GetVersion(void) { return 0x05000A03; }
-DWORD WINAPI GetWinFlags(void) { return WF_PMODE | WF_CPU386 | WF_ENHANCED | WF_80x87; }
+DWORD WINAPI GetVersion(void) {
+    return 0x05000A03;
+}
+DWORD WINAPI GetWinFlags(void) {
+    return WF_PMODE | WF_CPU386 | WF_ENHANCED | WF_80x87;
+}

@@ -10,7 +10,9 @@ WORD FakeOpen() {
     return fakeTime.openResult;
 }
 
-void FakeClose() { ++fakeTime.closes; }
+void FakeClose() {
+    ++fakeTime.closes;
+}
 
 DWORD FakeRead() {
     DWORD count = fakeTime.count;
@@ -18,8 +20,11 @@ DWORD FakeRead() {
     return count;
 }
 
-WORD FailingOpen() { return 5; }
-void FailingClose() {}
+WORD FailingOpen() {
+    return 5;
+}
+void FailingClose() {
+}
 
 } // namespace
 
@@ -32,4 +37,6 @@ FakeClock::FakeClock() {
     ClockSelectSource(&fakeMillisecondSource);
 }
 
-FakeClock::~FakeClock() { ClockSelectSource(&SystemTimerSource); }
+FakeClock::~FakeClock() {
+    ClockSelectSource(&SystemTimerSource);
+}

@@ -28,11 +28,20 @@ void ScriptedInterrupt(WIN16REGS* regs) {
     calls.push_back(*regs);
     const Answer* answer = nullptr;
     switch (regs->ax) {
-    case 0x160A: answer = &script.identify; break;
-    case 0x1600: answer = &script.enhanced; break;
-    case 0x4680: answer = &script.realStandard; break;
-    case 0x4B02: answer = &script.taskSwitcher; break;
-    default: return;
+    case 0x160A:
+        answer = &script.identify;
+        break;
+    case 0x1600:
+        answer = &script.enhanced;
+        break;
+    case 0x4680:
+        answer = &script.realStandard;
+        break;
+    case 0x4B02:
+        answer = &script.taskSwitcher;
+        break;
+    default:
+        return;
     }
     regs->ax = answer->ax;
     regs->bx = answer->bx;
@@ -67,16 +76,8 @@ TEST_F(HostServices, DetectTakesTheFirstServiceThatAnswers) {
         std::vector<WORD> functions;
     };
     const std::vector<Case> cases = {
-        {"3.10 enhanced identifies itself",
-         {{0, 0x030A, 3}},
-         0x030A,
-         3,
-         {0x160A}},
-        {"3.10 standard identifies itself",
-         {{0, 0x030A, 2}},
-         0x030A,
-         2,
-         {0x160A}},
+        {"3.10 enhanced identifies itself", {{0, 0x030A, 3}}, 0x030A, 3, {0x160A}},
+        {"3.10 standard identifies itself", {{0, 0x030A, 2}}, 0x030A, 2, {0x160A}},
         {"3.0 enhanced answers the installation check",
          {{0x160A, 0, 0}, {0x0003, 0, 0}},
          0x0300,
@@ -130,16 +131,22 @@ TEST_F(HostServices, CriticalSectionsNestAndSlicesAreReleased) {
     };
     const Step enter = HostEnterCritical, leave = HostLeaveCritical;
     const std::vector<Case> cases = {
-        {"nested enter and leave reach Windows once", {enter, enter, leave, leave},
-         {0x1681, 0x1682}, 0},
+        {"nested enter and leave reach Windows once",
+         {enter, enter, leave, leave},
+         {0x1681, 0x1682},
+         0},
         {"idle outside a critical section", {HostIdle}, {0x1680, 0x1680}, 0},
-        {"idle steps out of the critical section", {enter, enter, HostIdle},
-         {0x1681, 0x1682, 0x1680, 0x1680, 0x1681}, 2},
+        {"idle steps out of the critical section",
+         {enter, enter, HostIdle},
+         {0x1681, 0x1682, 0x1680, 0x1680, 0x1681},
+         2},
         {"idle outside critical only", {HostIdleOutsideCritical}, {0x1680, 0x1680}, 0},
         {"idle outside critical inside one", {enter, HostIdleOutsideCritical}, {0x1681}, 1},
         {"one slice", {HostReleaseSlice}, {0x1680}, 0},
-        {"a measurement", {ClockMeasureBegin, ClockMeasureEnd},
-         {0x1680, 0x1681, 0x1682, 0x1680}, 0},
+        {"a measurement",
+         {ClockMeasureBegin, ClockMeasureEnd},
+         {0x1680, 0x1681, 0x1682, 0x1680},
+         0},
     };
     for (const Case& c : cases) {
         calls.clear();

@@ -4,8 +4,8 @@
 // in the idle time of its message loop. A key or a click ends it, and so do
 // 30 seconds.
 #include <toolhelp.h>
-#include <windows.h>
 #include <win16/program.h>
+#include <windows.h>
 
 #include <cstring>
 
@@ -17,7 +17,9 @@ HINSTANCE instance;
 UINT runs;
 int squareX;
 
-void Line(HDC dc, int y, const char* text) { TextOut(dc, 16, y, text, lstrlen(text)); }
+void Line(HDC dc, int y, const char* text) {
+    TextOut(dc, 16, y, text, lstrlen(text));
+}
 
 void Paint(HWND window) {
     PAINTSTRUCT ps;
@@ -40,7 +42,8 @@ void Paint(HWND window) {
     Line(dc, 86, text);
     TIMERINFO info{sizeof(TIMERINFO), 0, 0};
     TimerCount(&info);
-    wsprintf(text, "TimerCount: %lu ms, BIOS: %lu Ticks", info.dwmsSinceStart, Win16BiosTickCount());
+    wsprintf(text, "TimerCount: %lu ms, BIOS: %lu Ticks", info.dwmsSinceStart,
+             Win16BiosTickCount());
     Line(dc, 106, text);
     RECT square;
     SetRect(&square, squareX, 140, squareX + 40, 180);
@@ -84,9 +87,9 @@ int PASCAL WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
     RegisterClass(&wc);
     char title[64];
     LoadString(inst, 1, title, sizeof title);
-    HWND window = CreateWindow("Win16Demo", title, WS_OVERLAPPEDWINDOW, 0, 0,
-                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
-                               nullptr, inst, nullptr);
+    HWND window =
+        CreateWindow("Win16Demo", title, WS_OVERLAPPEDWINDOW, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                     GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, inst, nullptr);
     if (!window)
         return 1;
     ShowWindow(window, show);

@@ -42,11 +42,11 @@ WIN16_API void Win16FindLongName(const struct find_t* found, char* name, int siz
 
 /* Current drive (1 = A:, 3 = C:, 26 = Z:) and directory of each drive. */
 WIN16_API int _getdrive(void);
-WIN16_API int _chdrive(int drive);                      /* 0 done, -1 no such drive */
+WIN16_API int _chdrive(int drive);                           /* 0 done, -1 no such drive */
 WIN16_API char* _getdcwd(int drive, char* buffer, int size); /* "C:\DIR"; 0: current drive */
 WIN16_API char* _getcwd(char* buffer, int size);
-WIN16_API int _chdir(const char* path);                 /* 0 done, -1 failed */
-WIN16_API int _mkdir(const char* path);                 /* 0 done, -1 failed */
+WIN16_API int _chdir(const char* path); /* 0 done, -1 failed */
+WIN16_API int _mkdir(const char* path); /* 0 done, -1 failed */
 WIN16_API int _rmdir(const char* path);
 WIN16_API int _unlink(const char* path);
 WIN16_API int _dos_rename(const char* from, const char* to); /* 0 done; replaces no file */

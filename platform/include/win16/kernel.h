@@ -142,7 +142,7 @@ WIN16_API HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name);
 WIN16_API HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD size);
 WIN16_API HGLOBAL WINAPI GlobalReAlloc(HGLOBAL block, DWORD size, UINT flags);
 WIN16_API void* WINAPI GlobalLock(HGLOBAL block);
-WIN16_API BOOL WINAPI GlobalUnlock(HGLOBAL block); /* TRUE while still locked */
+WIN16_API BOOL WINAPI GlobalUnlock(HGLOBAL block);  /* TRUE while still locked */
 WIN16_API HGLOBAL WINAPI GlobalFree(HGLOBAL block); /* null when freed */
 WIN16_API DWORD WINAPI GlobalSize(HGLOBAL block);
 WIN16_API UINT WINAPI GlobalFlags(HGLOBAL block); /* lock count in the low byte */
@@ -166,8 +166,8 @@ WIN16_API DWORD Win16OffsetOf(const void* pointer);
 
 /* Profile files. A file name without a path is in the Windows directory. */
 WIN16_API UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
-WIN16_API int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
-                                      LPSTR buffer, int size);
+WIN16_API int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                                      int size);
 WIN16_API BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 WIN16_API UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue,
                                            LPCSTR file);

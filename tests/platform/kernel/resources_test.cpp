@@ -13,7 +13,9 @@
 
 namespace {
 
-HINSTANCE Instance() { return win16::HostInstance(); }
+HINSTANCE Instance() {
+    return win16::HostInstance();
+}
 
 TEST(LoadString, TextsArriveInCodePage1252) {
     struct Case {
@@ -21,11 +23,12 @@ TEST(LoadString, TextsArriveInCodePage1252) {
         const char* text;
     } cases[] = {
         {1, "Tarvelin BildschirmSchoner"},
-        {2, "Gr\xF6\xDF" "e: \xC4 \xD6 \xDC \xE4 \xF6 \xFC \xDF"},
+        {2, "Gr\xF6\xDF"
+            "e: \xC4 \xD6 \xDC \xE4 \xF6 \xFC \xDF"},
         {17, "Kostenlose Weitergabe erw\xFCnscht!"},
         {4000, "\x80 und \x89"},
-        {3, ""},    // no such string in an existing block
-        {999, ""},  // no such block
+        {3, ""},   // no such string in an existing block
+        {999, ""}, // no such block
     };
     for (const Case& c : cases) {
         char buffer[256];
@@ -51,7 +54,8 @@ TEST(FindResource, NamesAndTypesWithoutRegardToCase) {
     EXPECT_NE(FindResource(Instance(), "Prop", "property"), nullptr);
     EXPECT_NE(FindResource(Instance(), "config", RT_DIALOG), nullptr);
     EXPECT_NE(FindResource(Instance(), MAKEINTRESOURCE(101), RT_BITMAP), nullptr);
-    EXPECT_EQ(FindResource(Instance(), "#101", RT_BITMAP), FindResource(Instance(), MAKEINTRESOURCE(101), RT_BITMAP));
+    EXPECT_EQ(FindResource(Instance(), "#101", RT_BITMAP),
+              FindResource(Instance(), MAKEINTRESOURCE(101), RT_BITMAP));
     EXPECT_EQ(FindResource(Instance(), MAKEINTRESOURCE(102), RT_BITMAP), nullptr);
     EXPECT_EQ(FindResource(Instance(), "prop", RT_BITMAP), nullptr);
     EXPECT_EQ(FindResource(Instance(), "missing", "PROPERTY"), nullptr);

@@ -1,8 +1,8 @@
 // The small kernel services: the virtual clock, TimerCount and the BIOS
 // ticks, INT 2Fh, memory blocks, wsprintf, MulDiv, the ANSI/OEM tables and
 // the rectangle helpers.
-#include "settings/settings.h"
 #include "kernel/clock.h"
+#include "settings/settings.h"
 
 #include <toolhelp.h>
 #include <windows.h>
@@ -18,7 +18,7 @@ namespace {
 
 // Runs a body under the virtual clock and puts the real clock back after.
 class VirtualClock : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved = win16::TheSettings();
         win16::Settings& s = win16::MutableSettings();
@@ -97,12 +97,9 @@ TEST(Int2F, AnswersAsEnhancedModeWindows310AndCounts) {
         WORD ax, cx;
         WORD expectAx, expectBx, expectCx;
     } cases[] = {
-        {0x160A, 0, 0, 0x030A, 3},
-        {0x1600, 0, 0x0A03, 0, 0},
-        {0x1680, 0, 0, 0, 0},
-        {0x4680, 0, 0x4680, 0, 0},
-        {0x4B02, 0, 0x4B02, 0, 0},
-        {0x150B, 2, 0, 0xADAD, 2}, // C: is no CD-ROM drive
+        {0x160A, 0, 0, 0x030A, 3}, {0x1600, 0, 0x0A03, 0, 0},
+        {0x1680, 0, 0, 0, 0},      {0x4680, 0, 0x4680, 0, 0},
+        {0x4B02, 0, 0x4B02, 0, 0}, {0x150B, 2, 0, 0xADAD, 2}, // C: is no CD-ROM drive
     };
     for (const Case& c : cases) {
         DWORD before = Win16Int2FCount(c.ax);
@@ -190,13 +187,20 @@ TEST(Text, WsprintfAsInWindows) {
     };
     char b[2048];
     std::vector<Case> cases;
-    auto add = [&](const char* expected, int n) { cases.push_back({expected, std::string(b, size_t(n))}); };
+    auto add = [&](const char* expected, int n) {
+        cases.push_back({expected, std::string(b, size_t(n))});
+    };
     add("70000 4464", wsprintf(b, "%ld %d", LONG(70000), 70000)); // %d is 16-bit
     add("-1 65535 ffff FFFFFFFF", wsprintf(b, "%d %u %x %lX", -1, -1, 0xFFFF, DWORD(0xFFFFFFFF)));
     add("[  42][42  ][0042][0x2a]", wsprintf(b, "[%4d][%-4d][%04d][%#x]", 42, 42, 42, 42));
     add("[-042][ab][  abc][x]", wsprintf(b, "[%04d][%.2s][%5s][%c]", -42, "abc", "abc", 'x'));
     add("100% (null)", wsprintf(b, "100%% %s", static_cast<const char*>(nullptr)));
-    add("Gr\xF6\xDF" "e 3", wsprintf(b, "%s %u", "Gr\xF6\xDF" "e", 3));
+    add("Gr\xF6\xDF"
+        "e 3",
+        wsprintf(b, "%s %u",
+                 "Gr\xF6\xDF"
+                 "e",
+                 3));
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected);
     std::string big(3000, 'x');
@@ -208,26 +212,33 @@ TEST(Text, MulDivRoundsAndRefuses) {
     struct Case {
         int a, b, c, expected;
     } cases[] = {
-        {1, 3, 1, 3},      {10, 1, 4, 3},      {10, 1, 3, 3},      {-10, 1, 4, -3},
-        {5, 1, 2, 3},      {-5, 1, 2, -3},     {300, 300, 3, 30000}, {300, 300, 2, -1},
-        {1, 1, 0, -1},     {32767, 2, 2, 32767}, {7, -7, -1, 49},
+        {1, 3, 1, 3},  {10, 1, 4, 3},        {10, 1, 3, 3},        {-10, 1, 4, -3},
+        {5, 1, 2, 3},  {-5, 1, 2, -3},       {300, 300, 3, 30000}, {300, 300, 2, -1},
+        {1, 1, 0, -1}, {32767, 2, 2, 32767}, {7, -7, -1, 49},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
 
 TEST(Text, AnsiAndOemKeepTheLength) {
-    const char ansi[] = "Gr\xF6\xDF" "e \xC4\xD6\xDC \x80 x";
+    const char ansi[] = "Gr\xF6\xDF"
+                        "e \xC4\xD6\xDC \x80 x";
     char oem[sizeof ansi];
     char back[sizeof ansi];
     AnsiToOemBuff(ansi, oem, sizeof ansi);
-    EXPECT_EQ(std::string(oem), std::string("Gr\x94\xE1" "e \x8E\x99\x9A _ x"));
+    EXPECT_EQ(std::string(oem), std::string("Gr\x94\xE1"
+                                            "e \x8E\x99\x9A _ x"));
     OemToAnsiBuff(oem, back, sizeof oem);
-    EXPECT_EQ(std::string(back), std::string("Gr\xF6\xDF" "e \xC4\xD6\xDC _ x"));
+    EXPECT_EQ(std::string(back), std::string("Gr\xF6\xDF"
+                                             "e \xC4\xD6\xDC _ x"));
     char s[] = "\xE4-a";
     AnsiUpper(s);
     EXPECT_STREQ(s, "\xC4-A");
-    EXPECT_EQ(lstrcmpi("GR\xD6\xDF" "E", "gr\xF6\xDF" "e"), 0);
+    EXPECT_EQ(lstrcmpi("GR\xD6\xDF"
+                       "E",
+                       "gr\xF6\xDF"
+                       "e"),
+              0);
     EXPECT_LT(lstrcmp("a", "b"), 0);
     EXPECT_EQ(lstrlen(nullptr), 0);
     char cut[4];
