@@ -58,57 +58,57 @@ class X11Display final : public Display {
         // A lost connection takes the server's side with it; ours ends with the process.
         if (DisplayIsLost())
             return;
-        image_.Release();
-        if (gc_)
-            XFreeGC(x_, gc_);
-        if (x_)
-            XCloseDisplay(x_);
+        image.Release();
+        if (gc)
+            XFreeGC(connection, gc);
+        if (connection)
+            XCloseDisplay(connection);
     }
 
     bool Open(const Settings& settings, std::string* error) {
         const char* name = std::getenv("DISPLAY");
-        x_ = XOpenDisplay(nullptr);
-        if (!x_) {
+        connection = XOpenDisplay(nullptr);
+        if (!connection) {
             *error = std::string("cannot open the X display '") + (name ? name : "") + "'";
             return false;
         }
         X11CountErrors();
-        X11WatchConnection(x_);
-        window_ = settings.x11Window ? settings.x11Window : DefaultRootWindow(x_);
+        X11WatchConnection(connection);
+        window = settings.x11Window ? settings.x11Window : DefaultRootWindow(connection);
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(x_, window_, &attributes)) {
-            *error = "there is no X window " + WindowName(window_);
+        if (!XGetWindowAttributes(connection, window, &attributes)) {
+            *error = "there is no X window " + WindowName(window);
             return false;
         }
         if (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor) {
-            *error = "X window " + WindowName(window_) +
+            *error = "X window " + WindowName(window) +
                      ": visuals other than TrueColor and DirectColor are not supported";
             return false;
         }
-        visual_ = attributes.visual;
-        depth_ = attributes.depth;
-        windowWidth_ = attributes.width;
-        windowHeight_ = attributes.height;
+        visual = attributes.visual;
+        depth = attributes.depth;
+        windowWidth = attributes.width;
+        windowHeight = attributes.height;
         // Structure and exposure only: button and key events on this window
         // belong to the daemon, which may select them itself.
-        XSelectInput(x_, window_, StructureNotifyMask | ExposureMask);
-        gc_ = XCreateGC(x_, window_, 0, nullptr);
-        return gc_ != nullptr;
+        XSelectInput(connection, window, StructureNotifyMask | ExposureMask);
+        gc = XCreateGC(connection, window, 0, nullptr);
+        return gc != nullptr;
     }
 
     bool PreferredScreenSize(int* width, int* height) override {
-        *width = windowWidth_;
-        *height = windowHeight_;
+        *width = windowWidth;
+        *height = windowHeight;
         return true;
     }
 
     bool Attach(const Screen& screen) override {
-        screen_ = &screen;
+        attachedScreen = &screen;
         if (screen.format != PixelFormat::Indexed8)
-            row_.assign(size_t(screen.width), 0);
-        if (!image_.Create(x_, visual_, depth_, shm_)) {
+            row.assign(size_t(screen.width), 0);
+        if (!image.Create(connection, visual, depth, shmUse)) {
             std::fprintf(stderr, "WIN16_DISPLAY=x11: no image for window %s\n",
-                         WindowName(window_).c_str());
+                         WindowName(window).c_str());
             return false;
         }
         Layout();
@@ -116,45 +116,44 @@ class X11Display final : public Display {
     }
 
     void Present(const Screen& screen, const Region& area, const CursorState& cursor) override {
-        cursor_ = cursor;
-        if (gone_ || DisplayIsLost())
+        shownCursor = cursor;
+        if (gone || DisplayIsLost())
             return;
         uint64_t errors = X11ErrorCount();
         Prepare(screen);
         for (const Rect& r : area.Rects())
-            Send(screen, map_.ToWindow(r));
+            Send(screen, map.ToWindow(r));
         Finish(errors);
     }
 
     bool PollEvent(InputEvent* event) override {
         bool repaint = false;
-        while (!DisplayIsLost() && XPending(x_)) {
+        while (!DisplayIsLost() && XPending(connection)) {
             XEvent e;
-            XNextEvent(x_, &e);
-            if (e.xany.window != window_)
+            XNextEvent(connection, &e);
+            if (e.xany.window != window)
                 continue;
             if (e.type == DestroyNotify) {
-                gone_ = true;
-            } else if (e.type == ConfigureNotify && !gone_ &&
-                       (e.xconfigure.width != windowWidth_ ||
-                        e.xconfigure.height != windowHeight_)) {
-                windowWidth_ = e.xconfigure.width;
-                windowHeight_ = e.xconfigure.height;
+                gone = true;
+            } else if (e.type == ConfigureNotify && !gone &&
+                       (e.xconfigure.width != windowWidth || e.xconfigure.height != windowHeight)) {
+                windowWidth = e.xconfigure.width;
+                windowHeight = e.xconfigure.height;
                 Layout();
             } else if (e.type == Expose && e.xexpose.count == 0) {
                 repaint = true;
             }
         }
-        if (gone_ || DisplayIsLost()) {
+        if (gone || DisplayIsLost()) {
             // The daemon's preview went away under us (seen as the event or
             // as errors of our drawing): end as if closed, once.
-            if (closed_)
+            if (closed)
                 return false;
-            closed_ = true;
+            closed = true;
             *event = InputEvent{InputEvent::Kind::Close};
             return true;
         }
-        if (repaint && screen_ && !DisplayIsLost())
+        if (repaint && attachedScreen && !DisplayIsLost())
             Layout();
         return false;
     }
@@ -167,9 +166,9 @@ class X11Display final : public Display {
                 nanosleep(&pause, nullptr);
             return;
         }
-        if (microseconds <= 0 || XPending(x_))
+        if (microseconds <= 0 || XPending(connection))
             return;
-        pollfd fd{ConnectionNumber(x_), POLLIN, 0};
+        pollfd fd{ConnectionNumber(connection), POLLIN, 0};
         timespec timeout{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
         // A signal ends the wait early (EINTR); the idle loop then sees it.
         ppoll(&fd, 1, &timeout, nullptr);
@@ -181,37 +180,37 @@ class X11Display final : public Display {
     // Paints the whole window for its current size: black bars beside the
     // screen kept in proportion, and the screen.
     void Layout() {
-        if (!screen_ || gone_ || DisplayIsLost())
+        if (!attachedScreen || gone || DisplayIsLost())
             return;
         uint64_t errors = X11ErrorCount();
-        int w = std::max(windowWidth_, 1), h = std::max(windowHeight_, 1);
-        map_ = FitMapping::For(screen_->width, screen_->height, w, h);
+        int w = std::max(windowWidth, 1), h = std::max(windowHeight, 1);
+        map = FitMapping::For(attachedScreen->width, attachedScreen->height, w, h);
         Region bars(Rect{0, 0, w, h});
-        bars.Subtract(map_.target);
-        uint32_t black = image_.PixelOf(0);
+        bars.Subtract(map.target);
+        uint32_t black = image.PixelOf(0);
         for (const Rect& r : bars.Rects())
-            image_.Send(window_, gc_, r, [&](const ImageBand& band) {
+            image.Send(window, gc, r, [&](const ImageBand& band) {
                 for (int y = band.area.top; y < band.area.bottom; ++y)
                     for (int x = band.area.left; x < band.area.right; ++x)
-                        image_.Store(band, x, y, black);
+                        image.Store(band, x, y, black);
             });
-        Prepare(*screen_);
-        Send(*screen_, map_.target);
+        Prepare(*attachedScreen);
+        Send(*attachedScreen, map.target);
         Finish(errors);
     }
 
     // The window's pixel values of the screen's colours, for this present.
     void Prepare(const Screen& screen) {
-        if (prepared_ && preparedSerial_ == screen.paletteSerial)
+        if (prepared && preparedSerial == screen.paletteSerial)
             return;
-        prepared_ = true;
-        preparedSerial_ = screen.paletteSerial;
+        prepared = true;
+        preparedSerial = screen.paletteSerial;
         uint32_t rgb[256];
         RgbTable(screen, rgb);
         for (int i = 0; i < PaletteSize(screen); ++i)
-            pixel_[i] = image_.PixelOf(rgb[i]);
-        white_ = image_.PixelOf(0xFFFFFF);
-        black_ = image_.PixelOf(0);
+            pixel[i] = image.PixelOf(rgb[i]);
+        whitePixel = image.PixelOf(0xFFFFFF);
+        blackPixel = image.PixelOf(0);
     }
 
     // The screen's pixel values of row y, one byte each.
@@ -221,39 +220,39 @@ class X11Display final : public Display {
         // GDI's own unpacking reads the rows; the screen is only read here.
         PixelView view{const_cast<uint8_t*>(screen.pixels.data()), screen.width, screen.height,
                        screen.stride, screen.format};
-        UnpackRow(view, 0, y, screen.width, row_.data());
-        return row_.data();
+        UnpackRow(view, 0, y, screen.width, row.data());
+        return row.data();
     }
 
     // Converts window rectangle w (inside the screen's place) and sends it.
     void Send(const Screen& screen, const Rect& w) {
-        bool identity = map_.Identity();
-        Rect cursor =
-            map_.ToWindow(Intersect(CursorArea(cursor_), Rect{0, 0, screen.width, screen.height}));
-        image_.Send(window_, gc_, w, [&](const ImageBand& band) {
+        bool identity = map.Identity();
+        Rect cursor = map.ToWindow(
+            Intersect(CursorArea(shownCursor), Rect{0, 0, screen.width, screen.height}));
+        image.Send(window, gc, w, [&](const ImageBand& band) {
             const Rect& b = band.area;
             for (int y = b.top; y < b.bottom; ++y) {
-                const uint8_t* from = SourceRow(screen, identity ? y : map_.SourceY(y));
-                if (image_.HostWords()) {
+                const uint8_t* from = SourceRow(screen, identity ? y : map.SourceY(y));
+                if (image.HostWords()) {
                     auto* to = reinterpret_cast<uint32_t*>(
                         band.data + size_t(y - b.top) * size_t(band.bytesPerLine));
                     if (identity)
-                        ConvertRow(to, from + b.left, b.Width(), pixel_);
+                        ConvertRow(to, from + b.left, b.Width(), pixel);
                     else
                         for (int x = b.left; x < b.right; ++x)
-                            to[x - b.left] = pixel_[from[map_.SourceX(x)]];
+                            to[x - b.left] = pixel[from[map.SourceX(x)]];
                 } else {
                     for (int x = b.left; x < b.right; ++x)
-                        image_.Store(band, x, y, pixel_[from[identity ? x : map_.SourceX(x)]]);
+                        image.Store(band, x, y, pixel[from[identity ? x : map.SourceX(x)]]);
                 }
             }
             // The cursor over it, in the copy only.
             Rect c = Intersect(cursor, b);
             for (int y = c.top; y < c.bottom; ++y)
                 for (int x = c.left; x < c.right; ++x) {
-                    int sx = identity ? x : map_.SourceX(x), sy = identity ? y : map_.SourceY(y);
-                    if (int p = CursorPixel(cursor_, sx, sy))
-                        image_.Store(band, x, y, p == 2 ? white_ : black_);
+                    int sx = identity ? x : map.SourceX(x), sy = identity ? y : map.SourceY(y);
+                    if (int p = CursorPixel(shownCursor, sx, sy))
+                        image.Store(band, x, y, p == 2 ? whitePixel : blackPixel);
                 }
         });
     }
@@ -261,30 +260,30 @@ class X11Display final : public Display {
     // The buffer is written again only once the server has read it. A
     // destroyed window shows as errors since `errors`.
     void Finish(uint64_t errors) {
-        image_.Finish();
+        image.Finish();
         if (X11ErrorCount() != errors &&
             (X11LastErrorCode() == BadWindow || X11LastErrorCode() == BadDrawable))
-            gone_ = true;
+            gone = true;
     }
 
-    ::Display* x_ = nullptr;
-    ::Window window_ = 0;
-    Visual* visual_ = nullptr;
-    int depth_ = 0;
-    GC gc_ = nullptr;
-    ShmUse shm_ = ShmUse::Try;
-    int windowWidth_ = 0, windowHeight_ = 0;
-    const Screen* screen_ = nullptr;
-    CursorState cursor_;
-    std::vector<uint8_t> row_; // a row of a screen of fewer than 8 bits, unpacked
-    uint32_t pixel_[256] = {}; // the window's pixel value of each screen value
-    uint32_t white_ = 0, black_ = 0;
-    bool prepared_ = false; // pixel_ holds the palette of preparedSerial_
-    uint32_t preparedSerial_ = 0;
-    X11Image image_;
-    FitMapping map_;
-    bool gone_ = false;   // the window is destroyed
-    bool closed_ = false; // and the program was told so
+    ::Display* connection = nullptr;
+    ::Window window = 0;
+    Visual* visual = nullptr;
+    int depth = 0;
+    GC gc = nullptr;
+    ShmUse shmUse = ShmUse::Try;
+    int windowWidth = 0, windowHeight = 0;
+    const Screen* attachedScreen = nullptr;
+    CursorState shownCursor;
+    std::vector<uint8_t> row; // a row of a screen of fewer than 8 bits, unpacked
+    uint32_t pixel[256] = {}; // the window's pixel value of each screen value
+    uint32_t whitePixel = 0, blackPixel = 0;
+    bool prepared = false; // pixel holds the palette of preparedSerial
+    uint32_t preparedSerial = 0;
+    X11Image image;
+    FitMapping map;
+    bool gone = false;   // the window is destroyed
+    bool closed = false; // and the program was told so
 };
 
 bool Available(std::string*) {

@@ -54,102 +54,102 @@ Rect FitMapping::ToWindow(const Rect& r) const {
 
 bool X11Image::Create(::Display* display, Visual* visual, int depth, ShmUse shm) {
     Release();
-    display_ = display;
+    connection = display;
     if (shm == ShmUse::Try && XShmQueryExtension(display)) {
-        image_ = XShmCreateImage(display, visual, unsigned(depth), ZPixmap, nullptr, &shm_, 1, 1);
-        if (image_) {
-            shm_.shmid = shmget(IPC_PRIVATE, kBufferBytes, IPC_CREAT | 0600);
-            if (shm_.shmid >= 0) {
-                void* address = shmat(shm_.shmid, nullptr, 0);
+        image = XShmCreateImage(display, visual, unsigned(depth), ZPixmap, nullptr, &segment, 1, 1);
+        if (image) {
+            segment.shmid = shmget(IPC_PRIVATE, kBufferBytes, IPC_CREAT | 0600);
+            if (segment.shmid >= 0) {
+                void* address = shmat(segment.shmid, nullptr, 0);
                 if (address != reinterpret_cast<void*>(-1)) {
-                    shm_.shmaddr = buffer_ = static_cast<char*>(address);
-                    shm_.readOnly = False;
+                    segment.shmaddr = buffer = static_cast<char*>(address);
+                    segment.readOnly = False;
                     // A server on another machine refuses the segment with an
                     // error, not a result: wait for it to answer.
                     X11CountErrors();
                     uint64_t errors = X11ErrorCount();
-                    shmAttached_ = XShmAttach(display, &shm_) && (XSync(display, False), true) &&
-                                   X11ErrorCount() == errors;
+                    shmAttached = XShmAttach(display, &segment) && (XSync(display, False), true) &&
+                                  X11ErrorCount() == errors;
                 }
                 // The segment goes away once both sides have detached.
-                shmctl(shm_.shmid, IPC_RMID, nullptr);
+                shmctl(segment.shmid, IPC_RMID, nullptr);
             }
-            if (!shmAttached_) {
-                if (shm_.shmaddr)
-                    shmdt(shm_.shmaddr);
-                shm_ = XShmSegmentInfo{};
-                buffer_ = nullptr;
-                image_->data = nullptr;
-                XDestroyImage(image_);
-                image_ = nullptr;
+            if (!shmAttached) {
+                if (segment.shmaddr)
+                    shmdt(segment.shmaddr);
+                segment = XShmSegmentInfo{};
+                buffer = nullptr;
+                image->data = nullptr;
+                XDestroyImage(image);
+                image = nullptr;
             }
         }
     }
-    if (!image_) {
-        image_ = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr, 1, 1, 32, 0);
-        if (!image_)
+    if (!image) {
+        image = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr, 1, 1, 32, 0);
+        if (!image)
             return false;
-        buffer_ = static_cast<char*>(std::malloc(kBufferBytes));
-        if (!buffer_) {
-            XDestroyImage(image_);
-            image_ = nullptr;
+        buffer = static_cast<char*>(std::malloc(kBufferBytes));
+        if (!buffer) {
+            XDestroyImage(image);
+            image = nullptr;
             return false;
         }
     }
-    image_->data = buffer_;
-    used_ = 0;
-    ChannelOf(image_->red_mask, &shift_[0], &bits_[0]);
-    ChannelOf(image_->green_mask, &shift_[1], &bits_[1]);
-    ChannelOf(image_->blue_mask, &shift_[2], &bits_[2]);
+    image->data = buffer;
+    used = 0;
+    ChannelOf(image->red_mask, &shift[0], &bits[0]);
+    ChannelOf(image->green_mask, &shift[1], &bits[1]);
+    ChannelOf(image->blue_mask, &shift[2], &bits[2]);
     int hostOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-    unsigned long colours = image_->red_mask | image_->green_mask | image_->blue_mask;
-    opaque_ = depth == 32 ? uint32_t(~colours) : 0;
-    hostWords_ = image_->bits_per_pixel == 32 && image_->byte_order == hostOrder;
+    unsigned long colours = image->red_mask | image->green_mask | image->blue_mask;
+    opaque = depth == 32 ? uint32_t(~colours) : 0;
+    hostWords = image->bits_per_pixel == 32 && image->byte_order == hostOrder;
     return true;
 }
 
 void X11Image::Release() {
-    if (!image_)
+    if (!image)
         return;
-    if (shmAttached_) {
-        XShmDetach(display_, &shm_);
-        XSync(display_, False);
-        shmdt(shm_.shmaddr);
-        shmAttached_ = false;
-        shm_ = XShmSegmentInfo{};
+    if (shmAttached) {
+        XShmDetach(connection, &segment);
+        XSync(connection, False);
+        shmdt(segment.shmaddr);
+        shmAttached = false;
+        segment = XShmSegmentInfo{};
     } else {
-        std::free(buffer_);
+        std::free(buffer);
     }
-    buffer_ = nullptr;
-    image_->data = nullptr;
-    XDestroyImage(image_);
-    image_ = nullptr;
+    buffer = nullptr;
+    image->data = nullptr;
+    XDestroyImage(image);
+    image = nullptr;
 }
 
 uint32_t X11Image::PixelOf(uint32_t rgb) const {
     uint32_t channel[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF};
     uint32_t pixel = 0;
     for (int i = 0; i < 3; ++i)
-        pixel |= ScaleChannel(channel[i], bits_[i]) << shift_[i];
-    return pixel | opaque_;
+        pixel |= ScaleChannel(channel[i], bits[i]) << shift[i];
+    return pixel | opaque;
 }
 
 void X11Image::Store(const ImageBand& band, int x, int y, uint32_t pixel) {
-    if (hostWords_)
+    if (hostWords)
         reinterpret_cast<uint32_t*>(band.data + size_t(y - band.area.top) *
                                                     size_t(band.bytesPerLine))[x - band.area.left] =
             pixel;
     else
-        XPutPixel(image_, x - band.area.left, y - band.area.top, pixel);
+        XPutPixel(image, x - band.area.left, y - band.area.top, pixel);
 }
 
 bool X11Image::Reserve(const Rect& r, ImageBand* band) {
-    if (!image_ || r.Empty())
+    if (!image || r.Empty())
         return false;
     int width = r.Width();
     // Rows are padded to 32 bits, as the server reads them.
-    size_t bytesPerLine = (size_t(width) * size_t(image_->bits_per_pixel) + 31) / 32 * 4;
-    size_t rows = std::min<size_t>(size_t(r.Height()), (kBufferBytes - used_) / bytesPerLine);
+    size_t bytesPerLine = (size_t(width) * size_t(image->bits_per_pixel) + 31) / 32 * 4;
+    size_t rows = std::min<size_t>(size_t(r.Height()), (kBufferBytes - used) / bytesPerLine);
     if (rows == 0) {
         Finish();
         rows = std::min<size_t>(size_t(r.Height()), kBufferBytes / bytesPerLine);
@@ -157,36 +157,36 @@ bool X11Image::Reserve(const Rect& r, ImageBand* band) {
             return false;
     }
     band->area = Rect{r.left, r.top, r.right, r.top + int(rows)};
-    band->data = reinterpret_cast<uint8_t*>(buffer_ + used_);
+    band->data = reinterpret_cast<uint8_t*>(buffer + used);
     band->bytesPerLine = int(bytesPerLine);
-    used_ += rows * bytesPerLine;
+    used += rows * bytesPerLine;
     // The image's shape is the band's, for XPutPixel and for the request.
-    image_->width = width;
-    image_->height = int(rows);
-    image_->bytes_per_line = int(bytesPerLine);
-    image_->data = reinterpret_cast<char*>(band->data);
+    image->width = width;
+    image->height = int(rows);
+    image->bytes_per_line = int(bytesPerLine);
+    image->data = reinterpret_cast<char*>(band->data);
     return true;
 }
 
 void X11Image::Put(Drawable drawable, GC gc, const ImageBand& band) {
     const Rect& r = band.area;
     // The request names the band's place in the segment by image->data.
-    if (shmAttached_)
-        XShmPutImage(display_, drawable, gc, image_, 0, 0, r.left, r.top, unsigned(r.Width()),
+    if (shmAttached)
+        XShmPutImage(connection, drawable, gc, image, 0, 0, r.left, r.top, unsigned(r.Width()),
                      unsigned(r.Height()), False);
     else
-        XPutImage(display_, drawable, gc, image_, 0, 0, r.left, r.top, unsigned(r.Width()),
+        XPutImage(connection, drawable, gc, image, 0, 0, r.left, r.top, unsigned(r.Width()),
                   unsigned(r.Height()));
 }
 
 void X11Image::Finish() {
     // Shared memory is read by the server after the request; a client-side
     // image is copied into the request at once.
-    if (shmAttached_)
-        XSync(display_, False);
-    else if (display_)
-        XFlush(display_);
-    used_ = 0;
+    if (shmAttached)
+        XSync(connection, False);
+    else if (connection)
+        XFlush(connection);
+    used = 0;
 }
 
 } // namespace win16

@@ -60,10 +60,10 @@ class X11Image {
     bool Create(::Display* display, Visual* visual, int depth, ShmUse shm);
     void Release();
 
-    bool Shared() const { return shmAttached_; }
-    int BitsPerPixel() const { return image_ ? image_->bits_per_pixel : 0; }
+    bool Shared() const { return shmAttached; }
+    int BitsPerPixel() const { return image ? image->bits_per_pixel : 0; }
     // Pixels of 32 bits in the host's byte order, written as plain words.
-    bool HostWords() const { return hostWords_; }
+    bool HostWords() const { return hostWords; }
 
     // The window pixel value of an 0xRRGGBB colour.
     uint32_t PixelOf(uint32_t rgb) const;
@@ -92,18 +92,18 @@ class X11Image {
     bool Reserve(const Rect& r, ImageBand* band);
     void Put(Drawable drawable, GC gc, const ImageBand& band);
 
-    ::Display* display_ = nullptr;
-    XImage* image_ = nullptr; // its shape is set for each band
-    char* buffer_ = nullptr;
-    size_t used_ = 0; // bytes of the buffer sent since the last Finish
-    XShmSegmentInfo shm_{};
-    bool shmAttached_ = false;
-    bool hostWords_ = false;
+    ::Display* connection = nullptr;
+    XImage* image = nullptr; // its shape is set for each band
+    char* buffer = nullptr;
+    size_t used = 0; // bytes of the buffer sent since the last Finish
+    XShmSegmentInfo segment{};
+    bool shmAttached = false;
+    bool hostWords = false;
     // Bits outside the colour channels of a 32-bit visual: its alpha, which
     // a compositing server would otherwise take for fully transparent.
-    uint32_t opaque_ = 0;
+    uint32_t opaque = 0;
     // Shift and width of each colour channel in a pixel.
-    int shift_[3] = {}, bits_[3] = {};
+    int shift[3] = {}, bits[3] = {};
 };
 
 } // namespace win16
