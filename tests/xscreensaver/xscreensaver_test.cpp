@@ -540,28 +540,22 @@ namespace {
 // The command line of a display mode the XScreenSaver daemon of the user has
 // started (a child of one of its processes other than its own helpers), or "".
 std::string ModeStarted(uid_t uid) {
-    auto read = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
     std::error_code error;
     for (const auto& entry : fs::directory_iterator("/proc", error)) {
         std::string pid = entry.path().filename();
         if (pid.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::string status = read(entry.path().string() + "/status");
+        std::string status = testsupport::ReadFile(entry.path().string() + "/status");
         size_t u = status.find("\nUid:\t"), pp = status.find("\nPPid:\t");
         if (u == std::string::npos || pp == std::string::npos ||
             uid_t(std::atol(status.c_str() + u + 6)) != uid)
             continue;
-        std::string parent =
-            read("/proc/" + std::to_string(std::atol(status.c_str() + pp + 7)) + "/comm");
-        std::string comm = read(entry.path().string() + "/comm");
+        std::string parent = testsupport::ReadFile(
+            "/proc/" + std::to_string(std::atol(status.c_str() + pp + 7)) + "/comm");
+        std::string comm = testsupport::ReadFile(entry.path().string() + "/comm");
         if (parent.rfind("xscreensaver", 0) != 0 || comm.rfind("xscreensaver", 0) == 0)
             continue;
-        std::string line = read(entry.path().string() + "/cmdline");
+        std::string line = testsupport::ReadFile(entry.path().string() + "/cmdline");
         for (char& c : line)
             if (c == '\0')
                 c = ' ';
