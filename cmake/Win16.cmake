@@ -134,7 +134,7 @@ endfunction()
 # when installed leaves room for the second by padding the first with colons,
 # and an empty entry makes the loader search the current folder: a planted
 # libm.so.6 there would run inside the saver. So the build-tree program gets
-# exactly its libraries' absolute folders, and the installed copy is rewritten
+# only its libraries' absolute folders, and the installed copy is rewritten
 # to the folder beside it. Never $ORIGIN in the build tree: the saver packed
 # into TARVELIN.ARJ is this very file, and installed into C:\WINDOWS an
 # $ORIGIN path would point into the emulated drive, where any program the
@@ -152,11 +152,25 @@ function(win16_install_program target)
   if(NOT I_LIBRARIES)
     set(I_LIBRARIES win16_core)
   endif()
-  set(build_dirs)
+  set(dirs)
+  set(length -1) # the folders' lengths and the colons between them
   foreach(lib ${I_LIBRARIES})
-    list(APPEND build_dirs $<TARGET_FILE_DIR:${lib}>)
+    list(APPEND dirs $<TARGET_FILE_DIR:${lib}>)
+    get_target_property(dir ${lib} BINARY_DIR)
+    string(LENGTH "${dir}:" dir_length)
+    math(EXPR length "${length} + ${dir_length}")
   endforeach()
   file(RELATIVE_PATH lib_from_bin /prefix/${I_DESTINATION} /prefix/${I_LIBRARY_DESTINATION})
+  # The installed RUNPATH is written over the build tree's, which must be at
+  # least as long: in a short checkout the last folder is named with "/."
+  # steps added (the same folder, unlike an empty entry, which is the current one).
+  string(LENGTH "$ORIGIN/${lib_from_bin}" needed)
+  list(POP_BACK dirs last)
+  while(length LESS needed)
+    string(APPEND last "/.")
+    math(EXPR length "${length} + 2")
+  endwhile()
+  set(build_dirs ${dirs} ${last})
   set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${build_dirs}")
   install(TARGETS ${target} RUNTIME DESTINATION ${I_DESTINATION} ${component})
   set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${I_DESTINATION}/$<TARGET_FILE_NAME:${target}>")
