@@ -5,13 +5,15 @@
 // SDL_BlitSurface. The floor for each is the same bytes moved by a plain
 // loop the compiler vectorises, row by row over the same 640-byte pitch:
 // memcpy for SRCCOPY, AND and OR of the rows for SRCAND and SRCPAINT,
-// memset for PatBlt. Each GDI figure is read as a ratio to its floor. A
+// memset for PatBlt, over the very bitmaps GDI works on. Each GDI figure is
+// read as a ratio to its floor. A
 // monochrome mask onto the 8-bit block (SRCAND) shows the expansion of one
 // bit a pixel, next to the same block's 8-bit SRCAND and its floor.
 //
 // The argument is the block's width: 85 means 85 x 85, 640 means 640 x 480.
 #include "bench_host.h"
 #include "floor_loops.h"
+#include "gdi/gdi_objects.h"
 #include "indexed_surface.h"
 
 #include <windows.h>
@@ -21,6 +23,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -30,6 +33,10 @@ int HeightFor(int width) {
 }
 
 // Two memory contexts with 8-bit bitmaps of 640 x 480 holding patterns.
+// One pair serves every benchmark, and the floors work on its bits: GDI and
+// its floor move the same bytes at the same addresses, so the alignment of
+// the rows and the distance between source and destination (4K aliasing)
+// are the same for both.
 struct GdiPair {
     HDC src, dst;
     HBITMAP srcBitmap, dstBitmap;
@@ -56,8 +63,18 @@ struct GdiPair {
     }
 };
 
+std::unique_ptr<GdiPair> pair;
+GdiPair& Pair() {
+    if (!pair)
+        pair = std::make_unique<GdiPair>();
+    return *pair;
+}
+uint8_t* BitsOf(HBITMAP h) {
+    return win16::BitmapOf(h)->bits;
+}
+
 void Gdi(benchmark::State& state, DWORD rop) {
-    GdiPair p;
+    GdiPair& p = Pair();
     int w = int(state.range(0)), h = HeightFor(w);
     for (auto _ : state) {
         BitBlt(p.dst, 0, 0, w, h, p.src, 0, 0, rop);
@@ -79,7 +96,7 @@ void BM_GdiSrcPaint(benchmark::State& s) {
 // A monochrome bitmap of the same size, its bits expanded into the
 // destination's colours as a mask is.
 void BM_GdiMonoSrcAnd(benchmark::State& state) {
-    GdiPair p;
+    GdiPair& p = Pair();
     std::vector<uint8_t> bits(640 / 8 * 480);
     for (size_t i = 0; i < bits.size(); ++i)
         bits[i] = uint8_t(i * 37);
@@ -98,7 +115,7 @@ void BM_GdiMonoSrcAnd(benchmark::State& state) {
 }
 
 void BM_GdiPatBlt(benchmark::State& state) {
-    GdiPair p;
+    GdiPair& p = Pair();
     int w = int(state.range(0)), h = HeightFor(w);
     for (auto _ : state) {
         PatBlt(p.dst, 0, 0, w, h, PATCOPY);
@@ -158,31 +175,24 @@ void BM_SdlPatBlt(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * w * h);
 }
 
-void BM_MemcpySrcCopy(benchmark::State& state) {
-    int w = int(state.range(0)), h = HeightFor(w);
-    std::vector<uint8_t> a(640 * 480, 1), b(640 * 480, 2);
-    for (auto _ : state) {
-        for (int y = 0; y < h; ++y)
-            std::memcpy(b.data() + y * 640, a.data() + y * 640, size_t(w));
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * w * h);
-}
-
-// The floor over the blocks GDI works on: rows of w bytes, 640 apart.
+// The floor over the blocks GDI works on: rows of w bytes, 640 apart, of
+// the pair's own bitmaps.
 template <class Block> void Floor(benchmark::State& state, Block block) {
+    GdiPair& p = Pair();
+    uint8_t *d = BitsOf(p.dstBitmap), *s = BitsOf(p.srcBitmap);
     int w = int(state.range(0)), h = HeightFor(w);
-    std::vector<uint8_t> a(640 * 480), b(640 * 480, 2);
-    for (size_t i = 0; i < a.size(); ++i)
-        a[i] = uint8_t(i * 7);
     for (auto _ : state) {
-        block(b.data(), a.data(), w, h);
+        block(d, s, w, h);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * w * h);
 }
 
+void BM_MemcpySrcCopy(benchmark::State& state) {
+    Floor(state, [](uint8_t* d, const uint8_t* s, int w, int h) {
+        bench::FloorCopy(d, 640, s, 640, w, h);
+    });
+}
 void BM_FloorSrcAnd(benchmark::State& state) {
     Floor(state, [](uint8_t* d, const uint8_t* s, int w, int h) {
         bench::FloorAnd(d, 640, s, 640, w, h);
@@ -222,6 +232,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    pair.reset();
     host.Stop();
     return 0;
 }

@@ -8,10 +8,16 @@ namespace bench {
 // 32 bytes at a time; the last 32 of a row, overlapping the ones before, are
 // read before anything is written (so no load waits on a store) and written
 // last (the operations give the same byte when done twice). Short rows go
-// byte by byte.
+// byte by byte. The loops start on a 32-byte fetch window, as GDI's do, so
+// that neither side's speed depends on where its loop happened to land.
+#ifdef __clang__
+#define FLOOR_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define FLOOR_LOOP __attribute__((target_clones("avx2", "default"), optimize("align-loops=32")))
+#endif
 #define FLOOR_ROWS(NAME, OP)                                                                       \
-    __attribute__((target_clones("avx2", "default"))) void NAME(                                   \
-        uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int width, int rows) {               \
+    FLOOR_LOOP void NAME(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int width,          \
+                         int rows) {                                                               \
         using Bytes32 = uint8_t __attribute__((vector_size(32)));                                  \
         for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {                                 \
             if (width < 32) {                                                                      \
