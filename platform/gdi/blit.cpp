@@ -1,4 +1,5 @@
-// BitBlt and PatBlt, and the row combination every transfer ends in.
+// The general road of BitBlt and PatBlt, and the row combination every
+// transfer ends in.
 //
 // The road of a transfer: map both rectangles to target pixels, cut the
 // destination to where the source has pixels, intersect with the clip, and
@@ -181,21 +182,9 @@ Prepared PrepareTransfer(HDC hdst, HDC hsrc, uint8_t index, Transfer* t) {
 
 } // namespace win16
 
-using namespace win16;
+namespace win16 {
 
-BOOL WINAPI PatBlt(HDC h, int x, int y, int width, int height, DWORD rop) {
-    DeviceContext* dc = DcOf(h);
-    uint8_t index = RopIndex(rop);
-    if (!dc || RopUsesSource(index))
-        return FALSE;
-    if (width < 0) {
-        x += width;
-        width = -width;
-    }
-    if (height < 0) {
-        y += height;
-        height = -height;
-    }
+BOOL PatBltGeneral(DeviceContext* dc, int x, int y, int width, int height, uint8_t index) {
     PixelView t = TargetOf(*dc);
     BlitSetup setup;
     if (!MakeBlitSetup(*dc, t.format, index, false, &setup))
@@ -225,13 +214,8 @@ BOOL WINAPI PatBlt(HDC h, int x, int y, int width, int height, DWORD rop) {
     return TRUE;
 }
 
-BOOL WINAPI BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY,
-                   DWORD rop) {
-    uint8_t index = RopIndex(rop);
-    if (!RopUsesSource(index))
-        return PatBlt(hdst, x, y, width, height, rop);
-    if (width < 0 || height < 0)
-        return FALSE;
+BOOL BitBltGeneral(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY,
+                   uint8_t index) {
     Transfer t;
     Prepared ready = PrepareTransfer(hdst, hsrc, index, &t);
     if (ready != Prepared::Draw)
@@ -321,3 +305,5 @@ BOOL WINAPI BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int 
     });
     return TRUE;
 }
+
+} // namespace win16

@@ -63,6 +63,15 @@ enum class Prepared : uint8_t { Fail, Nothing, Draw };
 // needs a brush and the context has a hollow one.
 Prepared PrepareTransfer(HDC dst, HDC src, uint8_t index, Transfer* t);
 
+// BitBlt and PatBlt for what their short road (blit_api.cpp) does not
+// take: every format, clip, operation and transparency. The arguments are
+// checked and normalised as the API calls do before they get here (PatBlt:
+// a valid context, no source, positive extents; BitBlt: a source operation,
+// extents not negative).
+BOOL PatBltGeneral(DeviceContext* dc, int x, int y, int width, int height, uint8_t index);
+BOOL BitBltGeneral(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                   uint8_t index);
+
 // A copy of an area of a view (inside it), for transfers whose source and
 // destination share pixels; false when memory is short.
 struct AreaCopy {

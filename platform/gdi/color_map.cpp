@@ -61,16 +61,13 @@ uint8_t PixelFor(const DeviceContext& dc, COLORREF color, PixelFormat format) {
     case PixelFormat::Indexed8:
         break;
     }
-    const Palette* p = PaletteOfDc(dc);
-    switch (color >> 24) {
-    case 1:
-        return p ? MappedIndex(*p, int(color & 0xFFFF)) : 0;
-    case 2:
-        return p ? MappedIndex(*p, NearestEntry(*p, RgbOf(color)))
-                 : NearestStaticIndex(RgbOf(color));
-    default:
+    uint32_t kind = color >> 24;
+    if (kind != 1 && kind != 2) // a plain RGB needs no palette
         return NearestStaticIndex(RgbOf(color));
-    }
+    const Palette* p = PaletteOfDc(dc);
+    if (kind == 1)
+        return p ? MappedIndex(*p, int(color & 0xFFFF)) : 0;
+    return p ? MappedIndex(*p, NearestEntry(*p, RgbOf(color))) : NearestStaticIndex(RgbOf(color));
 }
 
 Rgb ColorOfPixel(PixelFormat format, uint8_t value) {

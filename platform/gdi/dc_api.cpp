@@ -36,6 +36,7 @@ Region UnclippedArea(const DeviceContext& dc) {
     copy.kind = dc.kind;
     copy.visible = dc.visible;
     copy.state.bitmap = dc.state.bitmap;
+    copy.state.surface = dc.state.surface;
     Region r = ClipOf(copy);
     r.Offset(-dc.originX, -dc.originY);
     return r;

@@ -17,20 +17,11 @@ DcState DefaultDcState(DcKind kind) {
     s.pen = static_cast<HPEN>(StockObject(BLACK_PEN));
     s.font = static_cast<HFONT>(StockObject(SYSTEM_FONT));
     s.palette = DefaultPalette();
-    if (kind == DcKind::Memory)
+    if (kind == DcKind::Memory) {
         s.bitmap = DefaultBitmap();
-    return s;
-}
-
-PixelView TargetOf(const DeviceContext& dc) {
-    if (dc.kind == DcKind::Screen) {
-        Screen& s = TheScreen();
-        return PixelView{s.pixels.data(), s.width, s.height, s.stride, s.format};
+        s.surface = BitmapOf(s.bitmap);
     }
-    Bitmap* b = BitmapOf(dc.state.bitmap);
-    if (!b || b->Discarded())
-        return PixelView{};
-    return b->View();
+    return s;
 }
 
 Region ClipOf(const DeviceContext& dc) {

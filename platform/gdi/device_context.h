@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <span>
 #include <vector>
 
 namespace win16 {
@@ -25,7 +26,8 @@ struct DcState {
     int stretchMode = BLACKONWHITE;
     int rop2 = R2_COPYPEN;
     UINT textAlign = TA_TOP | TA_LEFT;
-    HBITMAP bitmap = nullptr; // memory contexts only
+    HBITMAP bitmap = nullptr;  // memory contexts only
+    Bitmap* surface = nullptr; // the object of `bitmap`, looked up once when it is selected
     HBRUSH brush = nullptr;
     HPEN pen = nullptr;
     HFONT font = nullptr;
@@ -62,7 +64,19 @@ DcState DefaultDcState(DcKind kind);
 
 // The pixels a context draws on; data null when it has none (a memory
 // context whose bitmap was discarded cannot exist, since selection fails).
-PixelView TargetOf(const DeviceContext& dc);
+// Inline: every drawing call asks for it.
+inline PixelView TargetOf(const DeviceContext& dc) {
+    if (dc.kind == DcKind::Screen) {
+        Screen& s = TheScreen();
+        return PixelView{s.pixels.data(), s.width, s.height, s.stride, s.format};
+    }
+    // A selected bitmap cannot be deleted (its use count holds it), nor
+    // discarded, so the object found at selection is still the one.
+    const Bitmap* b = dc.state.surface;
+    if (!b || b->Discarded())
+        return PixelView{};
+    return b->View();
+}
 inline bool IsScreen(const DeviceContext& dc) {
     return dc.kind == DcKind::Screen;
 }
@@ -70,6 +84,33 @@ inline bool IsScreen(const DeviceContext& dc) {
 // The area the context may draw on, in target pixels: the bitmap or the
 // visible region, cut by the program's clip region.
 Region ClipOf(const DeviceContext& dc);
+
+// The same area when it is a single rectangle (or nothing), which it is for
+// nearly every call: true with *out set (empty when nothing may be drawn),
+// false when the area has several pieces and ClipOf must be asked.
+inline bool OneClipRect(const DeviceContext& dc, const PixelView& target, Rect* out) {
+    Rect r{0, 0, target.width, target.height};
+    if (dc.kind == DcKind::Screen) {
+        std::span<const Rect> v = dc.visible.Rects();
+        if (v.size() > 1)
+            return false;
+        r = v.empty() ? Rect{} : Intersect(r, v[0]);
+    }
+    if (dc.state.clipped) {
+        std::span<const Rect> c = dc.state.clip.Rects();
+        if (c.size() > 1)
+            return false;
+        if (c.empty()) {
+            r = Rect{};
+        } else {
+            Rect clip = c[0];
+            r = Intersect(r, Rect{clip.left + dc.originX, clip.top + dc.originY,
+                                  clip.right + dc.originX, clip.bottom + dc.originY});
+        }
+    }
+    *out = r;
+    return true;
+}
 
 // Calls f(rect) for each piece of `area` (target pixels) that the context
 // may draw on; screen pieces are marked dirty. Returns false when nothing is left.
@@ -93,29 +134,17 @@ template <class F>
 bool ForEachClipRect(const DeviceContext& dc, const PixelView& target, const Rect& area, F&& f) {
     if (area.Empty())
         return false;
-    if (dc.kind == DcKind::Memory && !dc.state.clipped) {
-        Rect r = Intersect(area, Rect{0, 0, target.width, target.height});
+    Rect one;
+    if (OneClipRect(dc, target, &one)) {
+        Rect r = Intersect(area, one);
         if (r.Empty())
             return false;
         f(r);
+        if (dc.kind == DcKind::Screen)
+            MarkScreenDirty(r);
         return true;
     }
-    return ForEachClipRect(dc, area, f);
-}
-
-template <class F> bool ForEachClipRect(const DeviceContext& dc, const Rect& area, F&& f) {
-    if (area.Empty())
-        return false;
     bool any = false;
-    if (dc.kind == DcKind::Memory && !dc.state.clipped) {
-        PixelView t = TargetOf(dc);
-        Rect r = Intersect(area, Rect{0, 0, t.width, t.height});
-        if (!r.Empty()) {
-            f(r);
-            any = true;
-        }
-        return any;
-    }
     Region clip = ClipOf(dc);
     for (const Rect& c : clip.Rects()) {
         Rect r = Intersect(area, c);
@@ -127,6 +156,10 @@ template <class F> bool ForEachClipRect(const DeviceContext& dc, const Rect& are
             MarkScreenDirty(r);
     }
     return any;
+}
+
+template <class F> bool ForEachClipRect(const DeviceContext& dc, const Rect& area, F&& f) {
+    return ForEachClipRect(dc, TargetOf(dc), area, f);
 }
 
 } // namespace win16

@@ -89,11 +89,18 @@ Bitmap* NewBitmap(int width, int height, PixelFormat format, Discard discard) {
     Bitmap* b = new (std::nothrow) Bitmap;
     if (!b)
         return nullptr;
-    b->bits = static_cast<uint8_t*>(std::calloc(bytes, 1));
-    if (!b->bits) {
+    // The bits start on a cache line, so that the rows of a bitmap whose
+    // stride is a multiple of 64 (the screen-wide back buffer) do too and the
+    // row loops never split their first store over two lines. calloc keeps
+    // the pages of a large bitmap untouched until it is drawn on.
+    constexpr size_t kLine = 64;
+    b->block = std::calloc(bytes + kLine - 1, 1);
+    if (!b->block) {
         delete b;
         return nullptr;
     }
+    uintptr_t at = reinterpret_cast<uintptr_t>(b->block);
+    b->bits = static_cast<uint8_t*>(b->block) + ((kLine - at % kLine) % kLine);
     b->width = width;
     b->height = height;
     b->format = format;
@@ -265,8 +272,7 @@ void DiscardBitmaps() {
     for (HBITMAP h : discardables) {
         Bitmap* b = BitmapOf(h);
         if (b && !b->holder && b->uses == 0 && b->bits) {
-            std::free(b->bits);
-            b->bits = nullptr;
+            b->FreeBits();
         }
     }
 }

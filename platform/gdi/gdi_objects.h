@@ -32,11 +32,17 @@ struct Bitmap : GdiObject {
     int height = 0;
     PixelFormat format = PixelFormat::Mono1;
     int stride = 0;
-    uint8_t* bits = nullptr; // null once discarded
+    uint8_t* bits = nullptr; // null once discarded; inside `block`, on a cache line
+    void* block = nullptr;   // the allocation holding the bits
     Discard discard = Discard::Never;
     DeviceContext* holder = nullptr; // the one context it is selected into
 
-    ~Bitmap() { std::free(bits); }
+    ~Bitmap() { FreeBits(); }
+    void FreeBits() {
+        std::free(block);
+        block = nullptr;
+        bits = nullptr;
+    }
     PixelView View() const { return PixelView{bits, width, height, stride, format}; }
     bool Discarded() const { return bits == nullptr; }
 };

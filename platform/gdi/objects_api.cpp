@@ -32,7 +32,9 @@ HGDIOBJ SelectBitmap(DeviceContext& dc, HBITMAP h) {
         return nullptr;
     if (b->stock == Stock::No && b->holder && b->holder != &dc)
         return nullptr; // a bitmap lives in one context at a time
-    return Swap(dc, &DcState::bitmap, h);
+    HGDIOBJ old = Swap(dc, &DcState::bitmap, h);
+    dc.state.surface = b;
+    return old;
 }
 
 template <class T> int CopyOut(const T& value, int size, void* buffer) {

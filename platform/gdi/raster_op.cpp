@@ -40,32 +40,49 @@ inline void Store(uint8_t* p, Vec v) {
 // with one vector overlapping the previous one instead of a scalar tail.
 enum class Twice : uint8_t { Differs, Same };
 
-template <Twice twice, class F>
-inline void Wide(uint8_t* __restrict d, const uint8_t* __restrict s, int n, uint8_t p, F f) {
-    Vec pv = Vec{} + p;
-    // The last vector's pixels are computed before the loop writes any, so
-    // that the overlapping final store never waits on a load of fresh data.
-    bool overlapTail = twice == Twice::Same && n >= kLanes && n % kLanes != 0;
-    Vec tail = overlapTail ? f(pv, Load(s + n - kLanes), Load(d + n - kLanes)) : Vec{};
-    int i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        Store(d + i, f(pv, Load(s + i), Load(d + i)));
-    if (overlapTail) {
-        Store(d + n - kLanes, tail);
-        return;
-    }
-    for (; i < n; ++i)
-        d[i] = uint8_t(f(p, s[i], d[i]));
-}
-
+// A block of rows n pixels wide. The choice between the ways to finish a
+// row is made once for the block, since every row has the same width.
 template <Twice twice, class F>
 inline void WideBlock(uint8_t* d, int dstStride, const uint8_t* s, int srcStride, int n, int rows,
                       uint8_t p, F f) {
-    for (int y = 0; y < rows; ++y, d += dstStride, s += srcStride)
-        Wide<twice>(d, s, n, p, f);
+    Vec pv = Vec{} + p;
+    if (n < kLanes) {
+        for (int y = 0; y < rows; ++y, d += dstStride, s += srcStride)
+            for (int i = 0; i < n; ++i)
+                d[i] = uint8_t(f(p, s[i], d[i]));
+        return;
+    }
+    if (twice == Twice::Same && n % kLanes != 0) {
+        // The last vector's pixels are computed before the row's loop writes
+        // any, so that the overlapping final store never waits on a load of
+        // fresh data.
+        for (int y = 0; y < rows; ++y, d += dstStride, s += srcStride) {
+            Vec tail = f(pv, Load(s + n - kLanes), Load(d + n - kLanes));
+            for (int i = 0; i + kLanes <= n; i += kLanes)
+                Store(d + i, f(pv, Load(s + i), Load(d + i)));
+            Store(d + n - kLanes, tail);
+        }
+        return;
+    }
+    for (int y = 0; y < rows; ++y, d += dstStride, s += srcStride) {
+        int i = 0;
+        for (; i + kLanes <= n; i += kLanes)
+            Store(d + i, f(pv, Load(s + i), Load(d + i)));
+        for (; i < n; ++i)
+            d[i] = uint8_t(f(p, s[i], d[i]));
+    }
 }
 
+// A loop of two loads and a store runs at half speed on this kind of
+// processor when it straddles a 32-byte fetch window, and where it lands
+// depends on the code before it (SRCPAINT's landed across one and ran 1.6
+// times SRCAND); GCC is told to start loops on a window. Clang has no such
+// switch for one function.
+#ifdef __clang__
 #define WIDE_ROW __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_ROW __attribute__((target_clones("avx2", "default"), optimize("align-loops=32")))
+#endif
 
 // Rows of a smiley are short, so inline vector moves beat a memcpy call per
 // row; the compiler is kept from turning the loop back into one.

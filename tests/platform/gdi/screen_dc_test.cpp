@@ -3,6 +3,7 @@
 #include "gdi_fixture.h"
 
 #include "gdi/discard.h"
+#include "gdi/raster_op.h"
 #include "gdi/screen_dc.h"
 #include "gdi/surface.h"
 
@@ -253,4 +254,92 @@ TEST(ScreenDc, ScrollingAcrossPiecesOfTheVisibleRegionKeepsTheSource) {
     for (int x = 0; x < 8; ++x)
         EXPECT_EQ(ScreenAt(x, 0), want[x]) << x;
     DeleteScreenDC(dc);
+}
+
+TEST(Clipping, EveryClipShapeGivesTheSamePixelsOnMemoryAndScreenContexts) {
+    // Clips of one rectangle and of several pieces, on a bitmap and on the
+    // screen at an origin, with a viewport origin: every operation the saver
+    // draws with must touch exactly the allowed pixels, combine them by its
+    // truth table, and mark exactly them dirty on the screen.
+    enum class Clip { None, OneRect, Hole };
+    struct Op {
+        DWORD rop;
+        bool source;
+    };
+    const Op ops[] = {
+        {SRCCOPY, true}, {SRCAND, true}, {SRCPAINT, true}, {PATCOPY, false}, {BLACKNESS, false}};
+    Screen& s = TheScreen();
+    const int originX = 5, originY = 7;
+    auto before = [](int x, int y) { return uint8_t(x * 13 + y * 7 + 3); };
+    auto source = [](int x, int y) { return uint8_t(x * 29 + y * 11 + 1); };
+    for (bool onScreen : {false, true})
+        for (bool severalVisible : {false, true})
+            for (Clip clip : {Clip::None, Clip::OneRect, Clip::Hole})
+                for (const Op& op : ops) {
+                    if (severalVisible && !onScreen)
+                        continue;
+                    Canvas src(60, 50, PixelFormat::Indexed8), mem(60, 50, PixelFormat::Indexed8);
+                    for (int y = 0; y < 50; ++y)
+                        for (int x = 0; x < 60; ++x) {
+                            src.Set(x, y, source(x, y));
+                            mem.Set(x, y, before(x, y));
+                        }
+                    Region visible(Rect{originX, originY, originX + 40, originY + 30});
+                    if (severalVisible)
+                        visible.Subtract(Rect{20, 20, 25, 26});
+                    HDC dc = mem.dc;
+                    int ox = 0, oy = 0;
+                    if (onScreen) {
+                        HDC all = CreateScreenDC(nullptr, 0, 0, Region(Rect{0, 0, 60, 50}));
+                        BitBlt(all, 0, 0, 60, 50, mem.dc, 0, 0, SRCCOPY);
+                        DeleteScreenDC(all);
+                        dc = CreateScreenDC(nullptr, originX, originY, visible);
+                        ox = originX;
+                        oy = originY;
+                    }
+                    SaveDC(dc);
+                    SetViewportOrg(dc, 1, 2);
+                    SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
+                    if (clip != Clip::None)
+                        IntersectClipRect(dc, 2, 3, 33, 24); // device (3, 5)..(34, 26)
+                    if (clip == Clip::Hole)
+                        ExcludeClipRect(dc, 10, 10, 14, 13); // device (11, 12)..(15, 15)
+                    s.dirty.Clear();
+                    ASSERT_TRUE(op.source ? BitBlt(dc, -3, -1, 50, 40, src.dc, 4, 6, op.rop)
+                                          : PatBlt(dc, -3, -1, 50, 40, op.rop));
+                    for (int y = 0; y < 50; ++y)
+                        for (int x = 0; x < 60; ++x) {
+                            int dx = x - ox, dy = y - oy; // device point of the context
+                            bool allowed =
+                                (!onScreen || visible.Contains(x, y)) &&
+                                (clip == Clip::None || (Rect{3, 5, 34, 26}.Contains(dx, dy) &&
+                                                        (clip == Clip::OneRect ||
+                                                         !Rect{11, 12, 15, 15}.Contains(dx, dy))));
+                            // Logical (-3, -1) is device (-2, 1); the source
+                            // point is logical = device - (1, 2) + (7, 7).
+                            bool drawn = allowed && dx >= -2 && dx < 48 && dy >= 1 && dy < 41;
+                            uint8_t d = before(x, y), want = d;
+                            if (drawn) {
+                                uint8_t sv = source(dx + 6, dy + 5);
+                                want = RopPixel(RopIndex(op.rop), 7, sv, d);
+                            }
+                            uint8_t got = onScreen ? gdi_test::ScreenAt(x, y) : mem.At(x, y);
+                            ASSERT_EQ(got, want)
+                                << std::hex << op.rop << std::dec << " screen " << onScreen
+                                << " several " << severalVisible << " clip " << int(clip) << " at "
+                                << x << "," << y;
+                        }
+                    if (onScreen) {
+                        Region changed(Rect{ox - 2, oy + 1, ox + 48, oy + 41});
+                        changed.Intersect(visible);
+                        if (clip != Clip::None)
+                            changed.Intersect(Rect{ox + 3, oy + 5, ox + 34, oy + 26});
+                        if (clip == Clip::Hole)
+                            changed.Subtract(Rect{ox + 11, oy + 12, ox + 15, oy + 15});
+                        EXPECT_EQ(s.dirty, changed) << std::hex << op.rop;
+                    }
+                    RestoreDC(dc, -1);
+                    if (onScreen)
+                        DeleteScreenDC(dc);
+                }
 }

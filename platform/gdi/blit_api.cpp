@@ -1,0 +1,105 @@
+// BitBlt and PatBlt at the API boundary, with the short road of the
+// transfers nearly every frame is made of: the stage composing its back
+// buffer (masks ANDed, pictures ORed, backgrounds filled) and copying it to
+// the screen. Both sides 8-bit, an operation with a loop of its own, a clip
+// of one rectangle: the contexts are read in place, nothing is copied or
+// converted, and all rows go to the loop in one call. Everything else takes
+// the general road (blit.cpp), which gives the same pixels.
+#include "blit.h"
+
+#include "color_map.h"
+#include "raster_op.h"
+
+#include <cstring>
+
+using namespace win16;
+
+namespace {
+
+// The pixel value of a fill on an 8-bit target, or -1 when the operation is
+// no plain fill or its brush is not a solid one.
+int FillValue(const DeviceContext& dc, uint8_t index) {
+    switch (index) {
+    case 0x00: // BLACKNESS
+        return 0;
+    case 0xFF: // WHITENESS
+        return 0xFF;
+    case 0xF0:   // PATCOPY
+    case 0x0F: { // its inverse
+        Brush* b = BrushOf(dc.state.brush);
+        if (!b || b->style != BrushStyle::Solid)
+            return -1;
+        uint8_t p = PixelFor(dc, b->color, PixelFormat::Indexed8);
+        return index == 0xF0 ? p : uint8_t(~p);
+    }
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+BOOL WINAPI PatBlt(HDC h, int x, int y, int width, int height, DWORD rop) {
+    DeviceContext* dc = DcOf(h);
+    uint8_t index = RopIndex(rop);
+    if (!dc || RopUsesSource(index))
+        return FALSE;
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
+    PixelView t = TargetOf(*dc);
+    Rect clip;
+    int fill;
+    if (t.format != PixelFormat::Indexed8 || !t.data || (fill = FillValue(*dc, index)) < 0 ||
+        !OneClipRect(*dc, t, &clip))
+        return PatBltGeneral(dc, x, y, width, height, index);
+    int X = dc->ToSurfaceX(x), Y = dc->ToSurfaceY(y);
+    Rect r = Intersect(Rect{X, Y, X + width, Y + height}, clip);
+    if (r.Empty())
+        return TRUE;
+    uint8_t* p = t.Row(r.top) + r.left;
+    size_t n = size_t(r.Width());
+    for (int row = r.top; row < r.bottom; ++row, p += t.stride)
+        std::memset(p, fill, n);
+    if (dc->kind == DcKind::Screen)
+        MarkScreenDirty(r);
+    return TRUE;
+}
+
+BOOL WINAPI BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY,
+                   DWORD rop) {
+    uint8_t index = RopIndex(rop);
+    if (!RopUsesSource(index))
+        return PatBlt(hdst, x, y, width, height, rop);
+    if (width < 0 || height < 0)
+        return FALSE;
+    DeviceContext *dst = DcOf(hdst), *src = DcOf(hsrc);
+    if (!dst || !src)
+        return FALSE;
+    RowOp op =
+        RopUsesPattern(index) || dst->state.bkMode == NEWTRANSPARENT ? nullptr : FastRowOp(index);
+    PixelView dv, sv;
+    Rect clip;
+    // One surface on both sides needs the general road's copy of the source.
+    if (!op || (dv = TargetOf(*dst)).format != PixelFormat::Indexed8 ||
+        (sv = TargetOf(*src)).format != PixelFormat::Indexed8 || !dv.data || !sv.data ||
+        dv.data == sv.data || !OneClipRect(*dst, dv, &clip))
+        return BitBltGeneral(hdst, x, y, width, height, hsrc, srcX, srcY, index);
+    int X = dst->ToSurfaceX(x), Y = dst->ToSurfaceY(y);
+    int dx = src->ToSurfaceX(srcX) - X, dy = src->ToSurfaceY(srcY) - Y; // source = dest + (dx, dy)
+    Rect r = Intersect(
+        Intersect(Rect{X, Y, X + width, Y + height}, Rect{-dx, -dy, sv.width - dx, sv.height - dy}),
+        clip);
+    if (r.Empty())
+        return TRUE;
+    op(dv.Row(r.top) + r.left, dv.stride, sv.Row(r.top + dy) + r.left + dx, sv.stride, r.Width(),
+       r.Height(), 0);
+    if (dst->kind == DcKind::Screen)
+        MarkScreenDirty(r);
+    return TRUE;
+}
