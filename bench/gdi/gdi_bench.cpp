@@ -4,11 +4,11 @@
 // logical blits, so its SRCAND and SRCPAINT counterparts are the copying
 // SDL_BlitSurface. The floor for each is the same bytes moved by a plain
 // loop the compiler vectorises, row by row over the same 640-byte pitch:
-// memcpy for SRCCOPY, AND and OR of the rows for SRCAND and SRCPAINT,
-// memset for PatBlt, over the very bitmaps GDI works on. Each GDI figure is
-// read as a ratio to its floor. A
-// monochrome mask onto the 8-bit block (SRCAND) shows the expansion of one
-// bit a pixel, next to the same block's 8-bit SRCAND and its floor.
+// memcpy and a copying loop for SRCCOPY, AND and OR of the rows for SRCAND
+// and SRCPAINT, memset for PatBlt, over the very bitmaps GDI works on. Each
+// GDI figure is read as a ratio to its floor. A monochrome mask onto the
+// 8-bit block (SRCAND) shows the expansion of one bit a pixel, next to the
+// same block's 8-bit SRCAND and its floor.
 //
 // The argument is the block's width: 85 means 85 x 85, 640 means 640 x 480.
 #include "bench_host.h"
@@ -193,6 +193,13 @@ void BM_MemcpySrcCopy(benchmark::State& state) {
         bench::FloorCopy(d, 640, s, 640, w, h);
     });
 }
+// SRCCOPY's other floor: the vectorised loop that GDI's own copy is, which
+// beats a memcpy call per row on short rows.
+void BM_FloorSrcCopy(benchmark::State& state) {
+    Floor(state, [](uint8_t* d, const uint8_t* s, int w, int h) {
+        bench::FloorCopyWide(d, 640, s, 640, w, h);
+    });
+}
 void BM_FloorSrcAnd(benchmark::State& state) {
     Floor(state, [](uint8_t* d, const uint8_t* s, int w, int h) {
         bench::FloorAnd(d, 640, s, 640, w, h);
@@ -210,6 +217,7 @@ void BM_FloorPatBlt(benchmark::State& state) {
 BENCHMARK(BM_GdiSrcCopy)->Arg(85)->Arg(640);
 BENCHMARK(BM_SdlSrcCopy)->Arg(85)->Arg(640);
 BENCHMARK(BM_MemcpySrcCopy)->Arg(85)->Arg(640);
+BENCHMARK(BM_FloorSrcCopy)->Arg(85)->Arg(640);
 BENCHMARK(BM_GdiSrcAnd)->Arg(85)->Arg(640);
 BENCHMARK(BM_SdlSrcAnd)->Arg(85)->Arg(640);
 BENCHMARK(BM_GdiMonoSrcAnd)->Arg(85)->Arg(640);

@@ -13,5 +13,7 @@ void FloorAnd(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int width, i
 void FloorOr(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int width, int rows);
 void FloorFill(uint8_t* d, int dPitch, uint8_t value, int width, int rows);
 void FloorCopy(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int width, int rows);
+// d = s as a vector loop of the kind FloorAnd is, not a memcpy call per row.
+void FloorCopyWide(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int width, int rows);
 
 } // namespace bench
