@@ -1,9 +1,9 @@
 // BitBlt and PatBlt at the API boundary, with the short road of the
 // transfers nearly every frame is made of: the stage composing its back
 // buffer (masks ANDed, pictures ORed, backgrounds filled) and copying it to
-// the screen. Both sides 8-bit, an operation with a loop of its own, a clip
-// of one rectangle: the contexts are read in place, nothing is copied or
-// converted, and all rows go to the loop in one call. Everything else takes
+// the screen through the paint's clip. Both sides 8-bit, an operation with
+// a loop of its own: the contexts are read in place, nothing is copied or
+// converted, and the rows of each clip piece go to the loop in one call. Everything else takes
 // the general road (blit.cpp), which gives the same pixels.
 #include "blit.h"
 
@@ -53,21 +53,16 @@ BOOL WINAPI PatBlt(HDC h, int x, int y, int width, int height, DWORD rop) {
         height = -height;
     }
     PixelView t = TargetOf(*dc);
-    Rect clip;
     int fill;
-    if (t.format != PixelFormat::Indexed8 || !t.data || (fill = FillValue(*dc, index)) < 0 ||
-        !OneClipRect(*dc, t, &clip))
+    if (t.format != PixelFormat::Indexed8 || !t.data || (fill = FillValue(*dc, index)) < 0)
         return PatBltGeneral(dc, x, y, width, height, index);
     int X = dc->ToSurfaceX(x), Y = dc->ToSurfaceY(y);
-    Rect r = Intersect(Rect{X, Y, X + width, Y + height}, clip);
-    if (r.Empty())
-        return TRUE;
-    uint8_t* p = t.Row(r.top) + r.left;
-    size_t n = size_t(r.Width());
-    for (int row = r.top; row < r.bottom; ++row, p += t.stride)
-        std::memset(p, fill, n);
-    if (dc->kind == DcKind::Screen)
-        MarkScreenDirty(r);
+    ForEachClipRect(*dc, t, Rect{X, Y, X + width, Y + height}, [&](const Rect& r) {
+        uint8_t* p = t.Row(r.top) + r.left;
+        size_t n = size_t(r.Width());
+        for (int row = r.top; row < r.bottom; ++row, p += t.stride)
+            std::memset(p, fill, n);
+    });
     return TRUE;
 }
 
@@ -84,22 +79,18 @@ BOOL WINAPI BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int 
     RowOp op =
         RopUsesPattern(index) || dst->state.bkMode == NEWTRANSPARENT ? nullptr : FastRowOp(index);
     PixelView dv, sv;
-    Rect clip;
     // One surface on both sides needs the general road's copy of the source.
     if (!op || (dv = TargetOf(*dst)).format != PixelFormat::Indexed8 ||
         (sv = TargetOf(*src)).format != PixelFormat::Indexed8 || !dv.data || !sv.data ||
-        dv.data == sv.data || !OneClipRect(*dst, dv, &clip))
+        dv.data == sv.data)
         return BitBltGeneral(hdst, x, y, width, height, hsrc, srcX, srcY, index);
     int X = dst->ToSurfaceX(x), Y = dst->ToSurfaceY(y);
     int dx = src->ToSurfaceX(srcX) - X, dy = src->ToSurfaceY(srcY) - Y; // source = dest + (dx, dy)
-    Rect r = Intersect(
-        Intersect(Rect{X, Y, X + width, Y + height}, Rect{-dx, -dy, sv.width - dx, sv.height - dy}),
-        clip);
-    if (r.Empty())
-        return TRUE;
-    op(dv.Row(r.top) + r.left, dv.stride, sv.Row(r.top + dy) + r.left + dx, sv.stride, r.Width(),
-       r.Height(), 0);
-    if (dst->kind == DcKind::Screen)
-        MarkScreenDirty(r);
+    Rect area =
+        Intersect(Rect{X, Y, X + width, Y + height}, Rect{-dx, -dy, sv.width - dx, sv.height - dy});
+    ForEachClipRect(*dst, dv, area, [&](const Rect& r) {
+        op(dv.Row(r.top) + r.left, dv.stride, sv.Row(r.top + dy) + r.left + dx, sv.stride,
+           r.Width(), r.Height(), 0);
+    });
     return TRUE;
 }

@@ -85,33 +85,6 @@ inline bool IsScreen(const DeviceContext& dc) {
 // visible region, cut by the program's clip region.
 Region ClipOf(const DeviceContext& dc);
 
-// The same area when it is a single rectangle (or nothing), which it is for
-// nearly every call: true with *out set (empty when nothing may be drawn),
-// false when the area has several pieces and ClipOf must be asked.
-inline bool OneClipRect(const DeviceContext& dc, const PixelView& target, Rect* out) {
-    Rect r{0, 0, target.width, target.height};
-    if (dc.kind == DcKind::Screen) {
-        std::span<const Rect> v = dc.visible.Rects();
-        if (v.size() > 1)
-            return false;
-        r = v.empty() ? Rect{} : Intersect(r, v[0]);
-    }
-    if (dc.state.clipped) {
-        std::span<const Rect> c = dc.state.clip.Rects();
-        if (c.size() > 1)
-            return false;
-        if (c.empty()) {
-            r = Rect{};
-        } else {
-            Rect clip = c[0];
-            r = Intersect(r, Rect{clip.left + dc.originX, clip.top + dc.originY,
-                                  clip.right + dc.originX, clip.bottom + dc.originY});
-        }
-    }
-    *out = r;
-    return true;
-}
-
 // Calls f(rect) for each piece of `area` (target pixels) that the context
 // may draw on; screen pieces are marked dirty. Returns false when nothing is left.
 template <class F> bool ForEachClipRect(const DeviceContext& dc, const Rect& area, F&& f);
@@ -132,28 +105,38 @@ void MarkScreenDirty(const Rect& r);
 
 template <class F>
 bool ForEachClipRect(const DeviceContext& dc, const PixelView& target, const Rect& area, F&& f) {
-    if (area.Empty())
+    // The pieces are the visible region's rectangles cut by the clip
+    // region's, met on the fly: both lists hold disjoint rectangles, so
+    // their pairwise intersections cover ClipOf's area exactly, and no
+    // region is copied. Nearly always both lists hold one rectangle.
+    Rect bounds = Intersect(area, Rect{0, 0, target.width, target.height});
+    if (bounds.Empty())
         return false;
-    Rect one;
-    if (OneClipRect(dc, target, &one)) {
-        Rect r = Intersect(area, one);
-        if (r.Empty())
-            return false;
-        f(r);
-        if (dc.kind == DcKind::Screen)
-            MarkScreenDirty(r);
+    if (dc.kind == DcKind::Memory && !dc.state.clipped) { // a bitmap without a clip region
+        f(bounds);
         return true;
     }
+    std::span<const Rect> visible =
+        dc.kind == DcKind::Screen ? dc.visible.Rects() : std::span<const Rect>(&bounds, 1);
     bool any = false;
-    Region clip = ClipOf(dc);
-    for (const Rect& c : clip.Rects()) {
-        Rect r = Intersect(area, c);
-        if (r.Empty())
+    for (const Rect& v : visible) {
+        Rect in = Intersect(bounds, v);
+        if (in.Empty())
             continue;
-        f(r);
-        any = true;
-        if (dc.kind == DcKind::Screen)
-            MarkScreenDirty(r);
+        std::span<const Rect> clip =
+            dc.state.clipped ? dc.state.clip.Rects() : std::span<const Rect>(&in, 1);
+        for (const Rect& c : clip) {
+            Rect r = dc.state.clipped
+                         ? Intersect(in, Rect{c.left + dc.originX, c.top + dc.originY,
+                                              c.right + dc.originX, c.bottom + dc.originY})
+                         : in;
+            if (r.Empty())
+                continue;
+            f(r);
+            any = true;
+            if (dc.kind == DcKind::Screen)
+                MarkScreenDirty(r);
+        }
     }
     return any;
 }
