@@ -26,18 +26,18 @@ uintptr_t Encode(HandleKind kind, uint32_t generation, uint32_t index) {
     return (kTag << 56) | (uintptr_t(kind) << 48) | (uintptr_t(generation) << 24) | (index + 1);
 }
 
+uint32_t GenerationOf(uintptr_t handle) {
+    return uint32_t((handle >> 24) & kGenerationMask);
+}
+
 Slot* Decode(uintptr_t handle) {
     if ((handle >> 56) != kTag)
         return nullptr;
-    uint32_t index = uint32_t(handle & 0xFFFFFF);
-    uint32_t generation = uint32_t((handle >> 24) & kGenerationMask);
-    auto kind = HandleKind((handle >> 48) & 0xFF);
-    if (index == 0 || index > slots.size())
+    size_t index = size_t(handle & 0xFFFFFF) - 1;
+    if (index >= slots.size())
         return nullptr;
-    Slot& s = slots[index - 1];
-    if (s.kind == HandleKind::None || s.kind != kind || s.generation != generation)
-        return nullptr;
-    return &s;
+    Slot& s = slots[index];
+    return s.handle == handle ? &s : nullptr;
 }
 
 } // namespace
@@ -56,25 +56,18 @@ uintptr_t HandleNew(HandleKind kind, void* object) {
         index = uint32_t(slots.size() - 1);
     }
     Slot& s = slots[index];
+    s.handle = Encode(kind, GenerationOf(s.handle), index);
     s.object = object;
-    s.kind = kind;
-    return Encode(kind, s.generation, index);
-}
-
-HandleKind HandleKindOf(uintptr_t handle) {
-    Slot* s = Decode(handle);
-    return s ? s->kind : HandleKind::None;
+    return s.handle;
 }
 
 bool HandleDelete(uintptr_t handle) {
     Slot* s = Decode(handle);
     if (!s)
         return false;
+    uint32_t generation = (GenerationOf(handle) + 1) & kGenerationMask;
+    s->handle = uintptr_t(generation ? generation : 1) << 24;
     s->object = nullptr;
-    s->kind = HandleKind::None;
-    s->generation = (s->generation + 1) & kGenerationMask;
-    if (s->generation == 0)
-        s->generation = 1;
     freeSlots.push_back(uint32_t(s - slots.data()));
     return true;
 }

@@ -12,6 +12,7 @@
 //   bits 23..0   slot index + 1
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,10 +45,12 @@ uintptr_t HandleNew(HandleKind kind, void* object);
 
 namespace handle_table {
 
+// A live slot holds its handle whole, so that a lookup is one comparison; a
+// free one holds only the generation its next handle gets (no tag: it equals
+// no handle).
 struct Slot {
+    uintptr_t handle = uintptr_t(1) << 24;
     void* object = nullptr;
-    uint32_t generation = 1;
-    HandleKind kind = HandleKind::None;
 };
 
 constexpr uintptr_t kTag = 0xA5;
@@ -60,20 +63,24 @@ extern std::vector<Slot> slots;
 
 // The object behind a handle of the given kind, or null for anything else.
 inline void* HandleGet(uintptr_t handle, HandleKind kind) {
-    if ((handle >> 56) != handle_table::kTag || HandleKind((handle >> 48) & 0xFF) != kind)
+    if ((handle >> 48) != (handle_table::kTag << 8 | uintptr_t(kind)))
         return nullptr;
-    uint32_t index = uint32_t(handle & 0xFFFFFF);
-    if (index == 0 || index > handle_table::slots.size())
+    size_t index = size_t(handle & 0xFFFFFF) - 1; // slot 0 wraps to the largest size_t
+    if (index >= handle_table::slots.size())
         return nullptr;
-    const handle_table::Slot& s = handle_table::slots[index - 1];
-    if (s.kind == HandleKind::None || s.kind != kind ||
-        s.generation != uint32_t((handle >> 24) & handle_table::kGenerationMask))
-        return nullptr;
-    return s.object;
+    const handle_table::Slot& s = handle_table::slots[index];
+    return s.handle == handle ? s.object : nullptr;
 }
 
 // The kind of a live handle, or HandleKind::None for anything that is not one.
-HandleKind HandleKindOf(uintptr_t handle);
+inline HandleKind HandleKindOf(uintptr_t handle) {
+    if ((handle >> 56) != handle_table::kTag)
+        return HandleKind::None;
+    size_t index = size_t(handle & 0xFFFFFF) - 1;
+    if (index >= handle_table::slots.size() || handle_table::slots[index].handle != handle)
+        return HandleKind::None;
+    return HandleKind((handle >> 48) & 0xFF);
+}
 
 // Frees the slot so the handle goes stale; false when it was not a live handle.
 bool HandleDelete(uintptr_t handle);
