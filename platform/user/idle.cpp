@@ -59,6 +59,14 @@ const Region& PendingArea(UserSession& s, const CursorState& cursor) {
     return s.pending;
 }
 
+// Under the virtual clock a display that shows nothing needs the changed
+// area only for a recording; without one GDI just counts its changes (under
+// the real clock the pacing asks whether anything waits to be presented).
+void KeepDirtyArea(const UserSession& s) {
+    TheScreen().keepDirty =
+        !ClockIsVirtual() || !s.display || s.display->ShowsScreen() || s.recorder.Active();
+}
+
 // Shows `area`, the PendingArea for `cursor`, when it is not empty; the
 // screen's dirty area is cleared after its last use.
 void PresentArea(UserSession& s, const CursorState& cursor, const Region& area) {
@@ -67,8 +75,10 @@ void PresentArea(UserSession& s, const CursorState& cursor, const Region& area) 
         return;
     if (s.display)
         s.display->Present(screen, area, cursor);
-    if (s.recorder.Active())
+    if (s.recorder.Active()) {
         s.recorder.Frame(screen, area, cursor, ClockElapsedMs());
+        KeepDirtyArea(s);
+    }
     screen.dirty.Clear();
     s.presentedSerial = screen.paletteSerial;
     s.presentedCursor = cursor;
@@ -115,6 +125,7 @@ void Play(UserSession& s, const ScriptEvent& e) {
         if (!s.recorder.Start(e.file, TheScreen(), CurrentCursor(), ClockElapsedMs(), e.durationMs,
                               int(TheSettings().recordFps), &error))
             std::fprintf(stderr, "WIN16_SCRIPT line %d: %s\n", e.line, error.c_str());
+        KeepDirtyArea(s);
         break;
     case A::Discard:
         DiscardBitmaps();
@@ -238,6 +249,7 @@ void IdleAfterEmptyPeek() {
     if (ClockIsVirtual()) {
         // Every idle step is one displayed frame of the virtual clock.
         Present(s);
+        KeepDirtyArea(s);
         ClockIdleStep();
         return;
     }
