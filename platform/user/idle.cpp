@@ -160,10 +160,12 @@ void ApplyInput(UserSession& s, const InputEvent& e) {
 }
 
 // SIGTERM, SIGINT and the host window's close: Alt+F4 first, WM_QUIT when
-// that has not ended the program a second later.
-void CheckTermination(UserSession& s) {
+// that has not ended the program a second later. true when it posted either.
+bool CheckTermination(UserSession& s) {
     Termination t = s.termination ? s.termination() : Termination::None;
+    bool posted = false;
     if (t != Termination::None && !s.terminationSeen) {
+        posted = true;
         s.terminationSeen = true;
         std::vector<HWND> windows;
         if (Desktop())
@@ -177,13 +179,20 @@ void CheckTermination(UserSession& s) {
     if (overdue && !s.quitForced) {
         s.quitForced = true;
         PostQuitMessage(0);
+        posted = true;
     }
+    return posted;
 }
 
-void PlayDueEvents(UserSession& s) {
+// true when an event was played.
+bool PlayDueEvents(UserSession& s) {
     uint64_t now = ClockElapsedMs();
-    while (s.nextEvent < s.script.size() && s.script[s.nextEvent].atMs <= now)
+    bool played = false;
+    while (s.nextEvent < s.script.size() && s.script[s.nextEvent].atMs <= now) {
         Play(s, s.script[s.nextEvent++]);
+        played = true;
+    }
+    return played;
 }
 
 // Microseconds until the next script event (or a long time).
@@ -218,13 +227,17 @@ void RecordMainStack(UserSession& s) {
     pthread_attr_destroy(&attr);
 }
 
-void IdleCollectInput() {
+bool IdleCollectInput() {
     UserSession& s = TheSession();
     InputEvent e;
-    while (s.display && s.display->PollEvent(&e))
+    bool changed = false;
+    while (s.display && s.display->PollEvent(&e)) {
         ApplyInput(s, e);
-    PlayDueEvents(s);
-    CheckTermination(s);
+        changed = true;
+    }
+    changed |= PlayDueEvents(s);
+    changed |= CheckTermination(s);
+    return changed;
 }
 
 void IdleNotePoll(bool empty) {
