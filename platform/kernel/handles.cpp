@@ -8,22 +8,25 @@ namespace win16 {
 
 // Constant-initialised, so the table is there before any other static's
 // constructor runs and outlives every other static's destructor.
-constinit std::vector<handle_table::Slot> handle_table::slots;
+constinit handle_table::Table handle_table::table;
 
 namespace {
 
 using handle_table::kGenerationMask;
 using handle_table::kTag;
 using handle_table::Slot;
-using handle_table::slots;
+using handle_table::table;
 
 constexpr uint32_t kMaxSlots = 0xFFFFFF;
 
+// The slots themselves; table follows them as they grow.
+constinit std::vector<Slot> slots;
+
 constinit std::vector<uint32_t> freeSlots;
 
-uintptr_t Encode(HandleKind kind, uint32_t generation, uint32_t index) {
+uintptr_t Encode(HandleKind kind, uint32_t generation, uint32_t number) {
     static_assert(sizeof(uintptr_t) == 8, "handles need a 64-bit host");
-    return (kTag << 56) | (uintptr_t(kind) << 48) | (uintptr_t(generation) << 24) | (index + 1);
+    return (kTag << 56) | (uintptr_t(kind) << 48) | (uintptr_t(generation) << 24) | number;
 }
 
 uint32_t GenerationOf(uintptr_t handle) {
@@ -33,10 +36,10 @@ uint32_t GenerationOf(uintptr_t handle) {
 Slot* Decode(uintptr_t handle) {
     if ((handle >> 56) != kTag)
         return nullptr;
-    size_t index = size_t(handle & 0xFFFFFF) - 1;
-    if (index >= slots.size())
+    size_t number = size_t(handle & 0xFFFFFF);
+    if (number >= table.count)
         return nullptr;
-    Slot& s = slots[index];
+    Slot& s = table.slots[number];
     return s.handle == handle ? &s : nullptr;
 }
 
@@ -45,18 +48,21 @@ Slot* Decode(uintptr_t handle) {
 uintptr_t HandleNew(HandleKind kind, void* object) {
     if (kind == HandleKind::None || kind >= HandleKind::Count)
         return 0;
-    uint32_t index;
+    uint32_t number;
     if (!freeSlots.empty()) {
-        index = freeSlots.back();
+        number = freeSlots.back();
         freeSlots.pop_back();
     } else {
-        if (slots.size() >= kMaxSlots)
+        if (slots.empty())
+            slots.emplace_back(); // slot 0, never handed out
+        if (slots.size() > kMaxSlots)
             return 0;
         slots.emplace_back();
-        index = uint32_t(slots.size() - 1);
+        table = handle_table::Table{slots.data(), slots.size()};
+        number = uint32_t(slots.size() - 1);
     }
-    Slot& s = slots[index];
-    s.handle = Encode(kind, GenerationOf(s.handle), index);
+    Slot& s = slots[number];
+    s.handle = Encode(kind, GenerationOf(s.handle), number);
     s.object = object;
     return s.handle;
 }

@@ -9,12 +9,11 @@
 //   bits 63..56  0xA5 tag
 //   bits 55..48  HandleKind
 //   bits 47..24  generation of the slot (24 bits, wraps, never 0)
-//   bits 23..0   slot index + 1
+//   bits 23..0   slot number (from 1: slot 0 is never handed out)
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace win16 {
 
@@ -56,8 +55,13 @@ struct Slot {
 constexpr uintptr_t kTag = 0xA5;
 constexpr uint32_t kGenerationMask = 0xFFFFFF;
 
-// Read inline by HandleGet: every API call looks its handles up here.
-extern std::vector<Slot> slots;
+// Read inline by HandleGet: every API call looks its handles up here. The
+// slots by number; slot 0 stays free, so that no number needs adjusting.
+struct Table {
+    Slot* slots = nullptr;
+    size_t count = 0;
+};
+extern constinit Table table;
 
 } // namespace handle_table
 
@@ -65,10 +69,10 @@ extern std::vector<Slot> slots;
 inline void* HandleGet(uintptr_t handle, HandleKind kind) {
     if ((handle >> 48) != (handle_table::kTag << 8 | uintptr_t(kind)))
         return nullptr;
-    size_t index = size_t(handle & 0xFFFFFF) - 1; // slot 0 wraps to the largest size_t
-    if (index >= handle_table::slots.size())
+    size_t number = size_t(handle & 0xFFFFFF);
+    if (number >= handle_table::table.count)
         return nullptr;
-    const handle_table::Slot& s = handle_table::slots[index];
+    const handle_table::Slot& s = handle_table::table.slots[number];
     return s.handle == handle ? s.object : nullptr;
 }
 
@@ -76,8 +80,8 @@ inline void* HandleGet(uintptr_t handle, HandleKind kind) {
 inline HandleKind HandleKindOf(uintptr_t handle) {
     if ((handle >> 56) != handle_table::kTag)
         return HandleKind::None;
-    size_t index = size_t(handle & 0xFFFFFF) - 1;
-    if (index >= handle_table::slots.size() || handle_table::slots[index].handle != handle)
+    size_t number = size_t(handle & 0xFFFFFF);
+    if (number >= handle_table::table.count || handle_table::table.slots[number].handle != handle)
         return HandleKind::None;
     return HandleKind((handle >> 48) & 0xFF);
 }
