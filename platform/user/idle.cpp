@@ -247,7 +247,8 @@ void IdleNotePoll(bool empty) {
     s.lastPollEmpty = empty;
     s.drewSincePoll = marks != s.marksAtPoll;
     s.marksAtPoll = marks;
-    s.mostlyPainting = TheUser().paintMicros * 4 >= SteadyUs() - s.presentedUs;
+    // Asked only by the pacing of the real clock.
+    s.mostlyPainting = !ClockIsVirtual() && TheUser().paintMicros * 4 >= SteadyUs() - s.presentedUs;
 }
 
 // The share of painting is counted from the last present on.
