@@ -21,6 +21,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -214,6 +215,63 @@ void BM_FloorPatBlt(benchmark::State& state) {
           [](uint8_t* d, const uint8_t*, int w, int h) { bench::FloorFill(d, 640, 0x80, w, h); });
 }
 
+// Each GDI call and its floor in alternating blocks of calls, each block
+// timed on its own: both sides see the same load of a shared machine, which
+// separate benchmarks seconds apart do not. The counter `ratio` is GDI's
+// time over the floor's; which side goes first alternates.
+template <class G, class F> void Paired(benchmark::State& state, G gdi, F floor) {
+    GdiPair& p = Pair();
+    uint8_t *d = BitsOf(p.dstBitmap), *s = BitsOf(p.srcBitmap);
+    int w = int(state.range(0)), h = HeightFor(w);
+    const int block = w == 640 ? 2 : 32;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration spent[2] = {};
+    auto run = [&](int side) {
+        Clock::time_point start = Clock::now();
+        for (int i = 0; i < block; ++i) {
+            if (side == 0)
+                gdi(p, w, h);
+            else
+                floor(d, s, w, h);
+            benchmark::ClobberMemory();
+        }
+        spent[side] += Clock::now() - start;
+    };
+    int first = 0;
+    for (auto _ : state) {
+        run(first);
+        run(1 - first);
+        first = 1 - first;
+    }
+    double calls = double(state.iterations()) * block;
+    state.counters["gdi_ns"] = std::chrono::duration<double, std::nano>(spent[0]).count() / calls;
+    state.counters["floor_ns"] = std::chrono::duration<double, std::nano>(spent[1]).count() / calls;
+    state.counters["ratio"] = double(spent[0].count()) / double(spent[1].count());
+}
+
+void BM_PairSrcCopy(benchmark::State& state) {
+    Paired(
+        state, [](GdiPair& p, int w, int h) { BitBlt(p.dst, 0, 0, w, h, p.src, 0, 0, SRCCOPY); },
+        [](uint8_t* d, const uint8_t* s, int w, int h) {
+            bench::FloorCopyWide(d, 640, s, 640, w, h);
+        });
+}
+void BM_PairSrcAnd(benchmark::State& state) {
+    Paired(
+        state, [](GdiPair& p, int w, int h) { BitBlt(p.dst, 0, 0, w, h, p.src, 0, 0, SRCAND); },
+        [](uint8_t* d, const uint8_t* s, int w, int h) { bench::FloorAnd(d, 640, s, 640, w, h); });
+}
+void BM_PairSrcPaint(benchmark::State& state) {
+    Paired(
+        state, [](GdiPair& p, int w, int h) { BitBlt(p.dst, 0, 0, w, h, p.src, 0, 0, SRCPAINT); },
+        [](uint8_t* d, const uint8_t* s, int w, int h) { bench::FloorOr(d, 640, s, 640, w, h); });
+}
+void BM_PairPatBlt(benchmark::State& state) {
+    Paired(
+        state, [](GdiPair& p, int w, int h) { PatBlt(p.dst, 0, 0, w, h, PATCOPY); },
+        [](uint8_t* d, const uint8_t*, int w, int h) { bench::FloorFill(d, 640, 0x80, w, h); });
+}
+
 BENCHMARK(BM_GdiSrcCopy)->Arg(85)->Arg(640);
 BENCHMARK(BM_SdlSrcCopy)->Arg(85)->Arg(640);
 BENCHMARK(BM_MemcpySrcCopy)->Arg(85)->Arg(640);
@@ -228,6 +286,10 @@ BENCHMARK(BM_FloorSrcPaint)->Arg(85)->Arg(640);
 BENCHMARK(BM_GdiPatBlt)->Arg(85)->Arg(640);
 BENCHMARK(BM_SdlPatBlt)->Arg(85)->Arg(640);
 BENCHMARK(BM_FloorPatBlt)->Arg(85)->Arg(640);
+BENCHMARK(BM_PairSrcCopy)->Arg(85)->Arg(640);
+BENCHMARK(BM_PairSrcAnd)->Arg(85)->Arg(640);
+BENCHMARK(BM_PairSrcPaint)->Arg(85)->Arg(640);
+BENCHMARK(BM_PairPatBlt)->Arg(85)->Arg(640);
 
 } // namespace
 
