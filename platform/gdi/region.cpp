@@ -22,8 +22,8 @@ Rect Bounds(const Rect& a, const Rect& b) {
 
 namespace {
 
-// Appends the parts of r that lie outside cut.
-void SubtractInto(const Rect& r, const Rect& cut, std::vector<Rect>& out) {
+// Appends the parts of r that lie outside cut (at most four) to `out`.
+template <class List> void SubtractInto(const Rect& r, const Rect& cut, List& out) {
     Rect i = Intersect(r, cut);
     if (i.Empty()) {
         out.push_back(r);
@@ -142,6 +142,12 @@ void Region::Add(const Rect& r) {
         rects.push_back(r);
         return;
     }
+    if (rects.size() == 1) {
+        // A sprite's new place over its old one: the pieces go straight in.
+        const Rect have = *rects.begin();
+        SubtractInto(r, have, rects);
+        return;
+    }
     std::vector<Rect>& pieces = Scratch(0);
     std::vector<Rect>& next = Scratch(1);
     pieces.assign(1, r);
@@ -193,6 +199,19 @@ void Region::Subtract(const Region& other) {
 }
 
 void Region::Intersect(const Region& other) {
+    if (other.rects.size() == 1) {
+        Intersect(*other.rects.begin());
+        return;
+    }
+    if (rects.size() == 1) {
+        // A window's one visible rectangle around the area of a paint.
+        const Rect only = *rects.begin();
+        if (std::all_of(other.rects.begin(), other.rects.end(),
+                        [&](const Rect& r) { return Covers(only, r); })) {
+            rects = other.rects;
+            return;
+        }
+    }
     std::vector<Rect>& next = Scratch(0);
     next.clear();
     for (const Rect& a : rects)

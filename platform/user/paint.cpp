@@ -53,12 +53,33 @@ std::vector<OpenDC>::iterator FindOpenDC(HDC dc) {
 
 // Points the context at what its window shows now.
 void ApplyArea(const OpenDC& d) {
+    if (d.window && d.area == WindowArea::Client && !d.clipped) {
+        // The usual case of an own context after its paint: the kept region as it is.
+        Rect r = ClientRectOnScreen(d.window);
+        SetScreenDCArea(d.dc, r.left, r.top, ClientVisibleRegion(d.window));
+        return;
+    }
     int x, y;
     Region visible = AreaOf(d, &x, &y);
     SetScreenDCArea(d.dc, x, y, visible);
 }
 
 } // namespace
+
+void InvalidateClientRect(Window* w, const Rect& area, Erase erase) {
+    if (!(w->style & WS_CLIPCHILDREN) && !w->children.empty()) {
+        InvalidateClient(w, Region(area), erase);
+        return;
+    }
+    if (!IsShown(w))
+        return;
+    Rect r = Intersect(area, ClientRectLocal(w));
+    if (r.Empty())
+        return;
+    w->update.Add(r);
+    if (erase == Erase::Yes)
+        w->erase = true;
+}
 
 void InvalidateClient(Window* w, const Region& area, Erase erase) {
     if (!IsShown(w))
@@ -142,10 +163,25 @@ Window* FindWindowToPaint(Window* within) {
 }
 
 HDC OpenWindowDC(Window* w, WindowArea area, const Region* paint) {
+    bool own = (w->cls->style & CS_OWNDC) && area == WindowArea::Client;
+    if (own && w->ownDC) {
+        // BeginPaint of a window with its own context, at every paint: the
+        // entry is there already and only its clip changes.
+        auto it = FindOpenDC(w->ownDC);
+        if (it != OpenDCs().end() && it->window == w) {
+            it->area = area;
+            it->clipped = paint != nullptr;
+            if (paint)
+                it->paint = *paint;
+            else
+                it->paint.Clear();
+            ApplyArea(*it);
+            return w->ownDC;
+        }
+    }
     OpenDC d{nullptr, w, area, paint != nullptr, paint ? *paint : Region()};
     int x, y;
     Region visible = AreaOf(d, &x, &y);
-    bool own = (w->cls->style & CS_OWNDC) && area == WindowArea::Client;
     if (own) {
         if (!w->ownDC)
             w->ownDC = CreateScreenDC(w->handle, x, y, visible);

@@ -78,7 +78,8 @@ void WINAPI InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
     }
     Window* w = WindowFromHandle(window);
     if (w)
-        InvalidateClient(w, ClientAreaOf(w, rect), erase ? Erase::Yes : Erase::No);
+        InvalidateClientRect(w, rect ? FromRECT(*rect) : ClientRectLocal(w),
+                             erase ? Erase::Yes : Erase::No);
 }
 
 void WINAPI ValidateRect(HWND window, LPCRECT rect) {
