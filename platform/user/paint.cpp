@@ -51,13 +51,32 @@ std::vector<OpenDC>::iterator FindOpenDC(HDC dc) {
     return std::find_if(dcs.begin(), dcs.end(), [&](const OpenDC& o) { return o.dc == dc; });
 }
 
+// One rectangle of `outer` holds all of `inner`.
+bool OneRectHolds(const Region& outer, const Region& inner) {
+    if (outer.Rects().size() != 1)
+        return false;
+    const Rect& o = outer.Rects()[0];
+    for (const Rect& r : inner.Rects())
+        if (r.left < o.left || r.top < o.top || r.right > o.right || r.bottom > o.bottom)
+            return false;
+    return true;
+}
+
 // Points the context at what its window shows now.
 void ApplyArea(const OpenDC& d) {
-    if (d.window && d.area == WindowArea::Client && !d.clipped) {
-        // The usual case of an own context after its paint: the kept region as it is.
+    if (d.window && d.area == WindowArea::Client) {
+        // An own context at BeginPaint and after EndPaint, with nothing in
+        // front of its window: the kept region, or the paint area, as they are.
         Rect r = ClientRectOnScreen(d.window);
-        SetScreenDCArea(d.dc, r.left, r.top, ClientVisibleRegion(d.window));
-        return;
+        const Region& visible = ClientVisibleRegion(d.window);
+        if (!d.clipped) {
+            SetScreenDCArea(d.dc, r.left, r.top, visible);
+            return;
+        }
+        if (OneRectHolds(visible, d.paint)) {
+            SetScreenDCArea(d.dc, r.left, r.top, d.paint);
+            return;
+        }
     }
     int x, y;
     Region visible = AreaOf(d, &x, &y);
