@@ -76,6 +76,17 @@ void IndexedRow(const uint8_t* src, int bitCount, int width, const uint8_t* tabl
             out[x] = table[(*src >> (7 - bit)) & 1];
         break;
     case 4:
+        // Eight pixels a turn: the four source bytes are read before any
+        // pixel is stored, since the row written may be any memory.
+        for (; x + 8 <= width; x += 8, src += 4) {
+            const uint8_t a = src[0], b = src[1], c = src[2], d = src[3];
+            uint8_t eight[8];
+            std::memcpy(eight, &pairs[a], 2);
+            std::memcpy(eight + 2, &pairs[b], 2);
+            std::memcpy(eight + 4, &pairs[c], 2);
+            std::memcpy(eight + 6, &pairs[d], 2);
+            std::memcpy(out + x, eight, 8);
+        }
         for (; x + 2 <= width; x += 2, ++src)
             std::memcpy(out + x, &pairs[*src], 2);
         if (x < width)
