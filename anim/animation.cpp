@@ -58,7 +58,7 @@ void Animation::AttachWindow(HWND newWindow) {
 
 AnimObject* Animation::Add(AnimObject* object) {
     object->stage = this;
-    objects.Add(object);
+    objects.LinkInOrder(object);
     object->UpdateBounds();
     if (object->visible)
         InvalidateObject(object);
