@@ -29,35 +29,13 @@ tarvelin=${1:-$here/build/tarvelin}
 hacks=/usr/libexec/xscreensaver
 peers=(pacman bouboule noseguy)
 
-for tool in Xvfb xwininfo; do
-  command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
-done
 [ -x "$tarvelin" ] || { echo "no program $tarvelin (build it first)" >&2; exit 1; }
 for p in "${peers[@]}"; do
   [ -x "$hacks/$p" ] || { echo "no $hacks/$p: install xscreensaver-data-extra" >&2; exit 1; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tarvelin-peers-XXXXXX")
-xvfb=
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 1" INT TERM
-
-# A free display number: the first without a lock file.
-n=140
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 "${geometry}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  xwininfo -root >/dev/null 2>&1 && break
-  sleep 0.05
-done
-root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-[ -n "$root" ] || { echo "Xvfb did not start" >&2; exit 1; }
+. "$here/bench/peers/xvfb.sh"
+xvfb_session tarvelin-peers "$geometry"
 
 ticks=$(getconf CLK_TCK)
 # User plus system clock ticks of a process.
