@@ -71,7 +71,8 @@ void TaskFree(Task* task) {
 }
 
 Task* TaskFind(TaskId id) {
-    if (id == 0)
+    // The running task first: a task asks most often about itself.
+    if (id == 0 || id == currentTask->id)
         return currentTask;
     for (Task* p = taskList; p; p = p->next)
         if (p->id == id)

@@ -49,6 +49,8 @@ class Display {
     virtual int RefreshRate() = 0;
     // Sounds a tone where the display has a speaker; most have none.
     virtual void Beep(int /*hertz*/, int /*milliseconds*/) {}
+    // false when Present shows the screen nowhere (it lives in memory only).
+    virtual bool ShowsScreen() const { return true; }
 };
 
 // What the Open functions of the back ends that can fail share: the back end

@@ -38,9 +38,11 @@ struct Screen {
     uint32_t paletteSerial = 0;  // changes whenever palette[] changes
     Region dirty;                // changed since the last present, in screen coordinates
     uint32_t dirtyMarks = 0;     // counts the changes marked, to tell that drawing happened
+    bool keepDirty = true;       // false while nothing needs the area: changes are only counted
 
     void MarkDirty(const Rect& r) {
-        dirty.Add(Intersect(r, Rect{0, 0, width, height}));
+        if (keepDirty)
+            dirty.Add(Intersect(r, Rect{0, 0, width, height}));
         ++dirtyMarks;
     }
     // The colour shown at (x, y).

@@ -4,8 +4,10 @@
 //
 // Each instance registers twice: under WIN16_ROOT/.win16/instances, where
 // tools look for the programs running on a root, and in the user's runtime
-// folder under the root's identity, which holds also where the root cannot
-// be written (read-only, or .win16 taken by something else).
+// folder, in a folder named after the root's identity, which holds also where
+// the root cannot be written (read-only, or .win16 taken by something else).
+// A folder a root, because every root ever used leaves its guard file there:
+// a start reads only its own root's files, however many roots came before.
 #include "instance_lock.h"
 
 #include <cerrno>
@@ -132,10 +134,10 @@ bool InstanceLockAcquire(const std::string& root, const std::string& module, boo
     bool rootOk = MakeFolder(root) && MakeFolder(folder) && MakeFolder(folder + "/instances") &&
                   Register(folder + "/instances", module + "." + user + ".", &inRoot, previous);
     std::string runtime = RuntimeFolder();
-    bool runtimeOk =
-        !runtime.empty() && MakeFolder(runtime + "/instances") &&
-        Register(runtime + "/instances", RootKey(root) + "." + module + "." + user + ".",
-                 &inRuntime, previous);
+    std::string rootFolder = runtime + "/instances/" + RootKey(root);
+    bool runtimeOk = !runtime.empty() && MakeFolder(runtime + "/instances") &&
+                     MakeFolder(rootFolder) &&
+                     Register(rootFolder, module + "." + user + ".", &inRuntime, previous);
     return rootOk || runtimeOk;
 }
 

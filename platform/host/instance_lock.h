@@ -3,8 +3,9 @@
 //
 // Each running instance holds an flock on a file of its own under
 // WIN16_ROOT/.win16/instances and another in the user's runtime folder
-// ($XDG_RUNTIME_DIR/win16, else $TMPDIR/win16-UID) under the root's
-// identity, so that a root that cannot be written still has one instance;
+// ($XDG_RUNTIME_DIR/win16, else $TMPDIR/win16-UID) in a folder named after
+// the root's identity, so that a root that cannot be written still has one
+// instance;
 // a lock dies with its process, so a crashed instance never blocks a later
 // start.
 #pragma once

@@ -96,7 +96,11 @@ void AppendUtf8(std::string* out, uint32_t u) {
     }
 }
 
+// The first 128 code points are those of code page 1252 as well: a text
+// in plain ASCII (a host path, mostly) needs no tables, and so no iconv.
 char FromUnicode(uint32_t u) {
+    if (u < 0x80)
+        return char(u);
     const auto& map = TheTables().fromUnicode;
     auto it = map.find(u);
     return it == map.end() ? kNoCounterpart : char(it->second);
@@ -105,6 +109,8 @@ char FromUnicode(uint32_t u) {
 } // namespace
 
 uint32_t Cp1252ToUnicode(uint8_t byte) {
+    if (byte < 0x80)
+        return byte;
     return TheTables().toUnicode[byte];
 }
 

@@ -9,11 +9,11 @@
 //   bits 63..56  0xA5 tag
 //   bits 55..48  HandleKind
 //   bits 47..24  generation of the slot (24 bits, wraps, never 0)
-//   bits 23..0   slot index + 1
+//   bits 23..0   slot number (from 1: slot 0 is never handed out)
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace win16 {
 
@@ -44,36 +44,47 @@ uintptr_t HandleNew(HandleKind kind, void* object);
 
 namespace handle_table {
 
+// A live slot holds its handle whole, so that a lookup is one comparison; a
+// free one holds only the generation its next handle gets (no tag: it equals
+// no handle).
 struct Slot {
+    uintptr_t handle = uintptr_t(1) << 24;
     void* object = nullptr;
-    uint32_t generation = 1;
-    HandleKind kind = HandleKind::None;
 };
 
 constexpr uintptr_t kTag = 0xA5;
 constexpr uint32_t kGenerationMask = 0xFFFFFF;
 
-// Read inline by HandleGet: every API call looks its handles up here.
-extern std::vector<Slot> slots;
+// Read inline by HandleGet: every API call looks its handles up here. The
+// slots by number; slot 0 stays free, so that no number needs adjusting.
+struct Table {
+    Slot* slots = nullptr;
+    size_t count = 0;
+};
+extern constinit Table table;
 
 } // namespace handle_table
 
 // The object behind a handle of the given kind, or null for anything else.
 inline void* HandleGet(uintptr_t handle, HandleKind kind) {
-    if ((handle >> 56) != handle_table::kTag || HandleKind((handle >> 48) & 0xFF) != kind)
+    if ((handle >> 48) != (handle_table::kTag << 8 | uintptr_t(kind)))
         return nullptr;
-    uint32_t index = uint32_t(handle & 0xFFFFFF);
-    if (index == 0 || index > handle_table::slots.size())
+    size_t number = size_t(handle & 0xFFFFFF);
+    if (number >= handle_table::table.count)
         return nullptr;
-    const handle_table::Slot& s = handle_table::slots[index - 1];
-    if (s.kind == HandleKind::None || s.kind != kind ||
-        s.generation != uint32_t((handle >> 24) & handle_table::kGenerationMask))
-        return nullptr;
-    return s.object;
+    const handle_table::Slot& s = handle_table::table.slots[number];
+    return s.handle == handle ? s.object : nullptr;
 }
 
 // The kind of a live handle, or HandleKind::None for anything that is not one.
-HandleKind HandleKindOf(uintptr_t handle);
+inline HandleKind HandleKindOf(uintptr_t handle) {
+    if ((handle >> 56) != handle_table::kTag)
+        return HandleKind::None;
+    size_t number = size_t(handle & 0xFFFFFF);
+    if (number >= handle_table::table.count || handle_table::table.slots[number].handle != handle)
+        return HandleKind::None;
+    return HandleKind((handle >> 48) & 0xFF);
+}
 
 // Frees the slot so the handle goes stale; false when it was not a live handle.
 bool HandleDelete(uintptr_t handle);

@@ -59,6 +59,14 @@ const Region& PendingArea(UserSession& s, const CursorState& cursor) {
     return s.pending;
 }
 
+// Under the virtual clock a display that shows nothing needs the changed
+// area only for a recording; without one GDI just counts its changes (under
+// the real clock the pacing asks whether anything waits to be presented).
+void KeepDirtyArea(const UserSession& s) {
+    TheScreen().keepDirty =
+        !ClockIsVirtual() || !s.display || s.display->ShowsScreen() || s.recorder.Active();
+}
+
 // Shows `area`, the PendingArea for `cursor`, when it is not empty; the
 // screen's dirty area is cleared after its last use.
 void PresentArea(UserSession& s, const CursorState& cursor, const Region& area) {
@@ -67,8 +75,10 @@ void PresentArea(UserSession& s, const CursorState& cursor, const Region& area) 
         return;
     if (s.display)
         s.display->Present(screen, area, cursor);
-    if (s.recorder.Active())
+    if (s.recorder.Active()) {
         s.recorder.Frame(screen, area, cursor, ClockElapsedMs());
+        KeepDirtyArea(s);
+    }
     screen.dirty.Clear();
     s.presentedSerial = screen.paletteSerial;
     s.presentedCursor = cursor;
@@ -115,6 +125,7 @@ void Play(UserSession& s, const ScriptEvent& e) {
         if (!s.recorder.Start(e.file, TheScreen(), CurrentCursor(), ClockElapsedMs(), e.durationMs,
                               int(TheSettings().recordFps), &error))
             std::fprintf(stderr, "WIN16_SCRIPT line %d: %s\n", e.line, error.c_str());
+        KeepDirtyArea(s);
         break;
     case A::Discard:
         DiscardBitmaps();
@@ -149,10 +160,12 @@ void ApplyInput(UserSession& s, const InputEvent& e) {
 }
 
 // SIGTERM, SIGINT and the host window's close: Alt+F4 first, WM_QUIT when
-// that has not ended the program a second later.
-void CheckTermination(UserSession& s) {
+// that has not ended the program a second later. true when it posted either.
+bool CheckTermination(UserSession& s) {
     Termination t = s.termination ? s.termination() : Termination::None;
+    bool posted = false;
     if (t != Termination::None && !s.terminationSeen) {
+        posted = true;
         s.terminationSeen = true;
         std::vector<HWND> windows;
         if (Desktop())
@@ -166,13 +179,20 @@ void CheckTermination(UserSession& s) {
     if (overdue && !s.quitForced) {
         s.quitForced = true;
         PostQuitMessage(0);
+        posted = true;
     }
+    return posted;
 }
 
-void PlayDueEvents(UserSession& s) {
+// true when an event was played.
+bool PlayDueEvents(UserSession& s) {
     uint64_t now = ClockElapsedMs();
-    while (s.nextEvent < s.script.size() && s.script[s.nextEvent].atMs <= now)
+    bool played = false;
+    while (s.nextEvent < s.script.size() && s.script[s.nextEvent].atMs <= now) {
         Play(s, s.script[s.nextEvent++]);
+        played = true;
+    }
+    return played;
 }
 
 // Microseconds until the next script event (or a long time).
@@ -207,13 +227,17 @@ void RecordMainStack(UserSession& s) {
     pthread_attr_destroy(&attr);
 }
 
-void IdleCollectInput() {
+bool IdleCollectInput() {
     UserSession& s = TheSession();
     InputEvent e;
-    while (s.display && s.display->PollEvent(&e))
+    bool changed = false;
+    while (s.display && s.display->PollEvent(&e)) {
         ApplyInput(s, e);
-    PlayDueEvents(s);
-    CheckTermination(s);
+        changed = true;
+    }
+    changed |= PlayDueEvents(s);
+    changed |= CheckTermination(s);
+    return changed;
 }
 
 void IdleNotePoll(bool empty) {
@@ -223,7 +247,8 @@ void IdleNotePoll(bool empty) {
     s.lastPollEmpty = empty;
     s.drewSincePoll = marks != s.marksAtPoll;
     s.marksAtPoll = marks;
-    s.mostlyPainting = TheUser().paintMicros * 4 >= SteadyUs() - s.presentedUs;
+    // Asked only by the pacing of the real clock.
+    s.mostlyPainting = !ClockIsVirtual() && TheUser().paintMicros * 4 >= SteadyUs() - s.presentedUs;
 }
 
 // The share of painting is counted from the last present on.
@@ -238,6 +263,7 @@ void IdleAfterEmptyPeek() {
     if (ClockIsVirtual()) {
         // Every idle step is one displayed frame of the virtual clock.
         Present(s);
+        KeepDirtyArea(s);
         ClockIdleStep();
         return;
     }

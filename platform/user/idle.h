@@ -11,8 +11,9 @@
 namespace win16 {
 
 bool OnMainStack();
-// Display input and due script events become messages.
-void IdleCollectInput();
+// Display input and due script events become messages; false when nothing
+// came, so that nothing changed for the program.
+bool IdleCollectInput();
 // A PeekMessage found a message (false) or none (true).
 void IdleNotePoll(bool empty);
 // After an empty PeekMessage.

@@ -120,7 +120,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, 
     bool main = OnMainStack();
     // The host's input and script events join the queue at idle points only.
     if (TakeMessage(filter, remove & PM_REMOVE, msg) ||
-        (main && (IdleCollectInput(), TakeMessage(filter, remove & PM_REMOVE, msg)))) {
+        (main && IdleCollectInput() && TakeMessage(filter, remove & PM_REMOVE, msg))) {
         TheUser().lastMessage = *msg;
         if (main)
             IdleNotePoll(false);
@@ -142,7 +142,7 @@ BOOL WINAPI GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
     for (;;) {
         bool main = OnMainStack();
         if (TakeMessage(filter, true, msg) ||
-            (main && (IdleCollectInput(), TakeMessage(filter, true, msg)))) {
+            (main && IdleCollectInput() && TakeMessage(filter, true, msg))) {
             TheUser().lastMessage = *msg;
             if (main)
                 IdleNotePoll(false);

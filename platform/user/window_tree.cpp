@@ -3,6 +3,7 @@
 #include "window.h"
 
 #include "gdi/surface.h"
+#include "kernel/clock.h"
 #include "kernel/handles.h"
 #include "user_state.h"
 
@@ -163,11 +164,14 @@ LRESULT SendTo(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     ++w->calls;
     ++w->paintDepth;
-    auto start = std::chrono::steady_clock::now();
+    // Only the pacing of the real clock asks how long painting took.
+    const bool timed = !ClockIsVirtual();
+    auto start = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     LRESULT result = CallProcedure(w, w->proc, message, wParam, lParam);
-    TheUser().paintMicros += std::chrono::duration_cast<std::chrono::microseconds>(
-                                 std::chrono::steady_clock::now() - start)
-                                 .count();
+    if (timed)
+        TheUser().paintMicros += std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count();
     --w->paintDepth;
     --w->calls;
     ReleaseIfUnused(w);

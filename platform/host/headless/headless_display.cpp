@@ -20,6 +20,7 @@ class HeadlessDisplay final : public Display {
             std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
     }
     int RefreshRate() override { return 0; }
+    bool ShowsScreen() const override { return false; }
 };
 
 bool Available(std::string*) {

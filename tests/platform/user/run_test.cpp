@@ -6,6 +6,7 @@
 #include "png_pixels.h"
 #include "temp_folder.h"
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +18,17 @@
 using namespace testsupport;
 
 namespace {
+
+// The images of a GIF file; -1 when it cannot be read.
+int GifImageCount(const std::string& path) {
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (!gif)
+        return -1;
+    int count = DGifSlurp(gif) == GIF_OK ? gif->ImageCount : -1;
+    DGifCloseFile(gif, &error);
+    return count;
+}
 
 ChildResult RunDemo(const std::string& dir, const std::string& script, const std::string& args) {
     std::ofstream(dir + "/script.txt") << script;
@@ -43,6 +55,10 @@ TEST(RunTest, ScriptedHeadlessRunGivesTheSameFilesEveryTime) {
     }
     EXPECT_NE(ReadFile(first + "/still.png"), ReadFile(first + "/moved.png"));
     EXPECT_EQ(ReadFile(first + "/film.gif").substr(0, 6), "GIF89a");
+    // The square moves at every idle step, so each of the 12 frame periods of
+    // the half second has a frame of its own: the recording sees the changes
+    // of a screen that nothing showed before it started.
+    EXPECT_GE(GifImageCount(first + "/film.gif"), 12);
     mode_t mask = umask(0);
     umask(mask);
     for (const char* name : {"still.png", "film.gif"}) {
