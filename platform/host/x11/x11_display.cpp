@@ -169,11 +169,8 @@ class X11Display final : public Display {
                 nanosleep(&pause, nullptr);
             return;
         }
-        // Xlib may hold events already read from the socket, which ppoll
-        // would not see.
-        readUs = NowUs();
-        XEventsQueued(connection, QueuedAfterReading);
-        int64_t end = readUs + microseconds;
+        ReadWhenDue();
+        int64_t end = NowUs() + microseconds;
         while (microseconds > 0 && !ForProgram()) {
             pollfd fd{ConnectionNumber(connection), POLLIN, 0};
             timespec timeout{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
@@ -192,7 +189,8 @@ class X11Display final : public Display {
     // The idle loop asks for events thousands of times a second, and none
     // of ours is urgent (size changes, exposures, the window's end): the
     // connection is read by the wait when it is readable, and otherwise
-    // after a pause, never in an empty read at every ask. Between reads the
+    // after a pause (events that Xlib took in with a reply wait that long
+    // at most), never in an empty read at every ask. Between reads the
     // queue's length is looked at without taking Xlib's lock.
     void ReadWhenDue() {
         int64_t now = NowUs();
@@ -336,7 +334,7 @@ class X11Display final : public Display {
     X11Image image;
     Pieces pieces; // of the present being sent
     FitMapping map;
-    static constexpr int64_t kReadPauseUs = 10000;
+    static constexpr int64_t kReadPauseUs = 25000;
     int64_t readUs = 0; // when the connection was last read
     uint64_t errorsSeen = 0;
     bool gone = false;   // the window is destroyed
