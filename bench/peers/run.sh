@@ -70,13 +70,7 @@ tarvelin_run() {
   XSCREENSAVER_WINDOW=$root WIN16_ROOT=$work/win16 exec "$1" --root
 }
 
-programs=()
-if [ ${#builds[@]} -eq 1 ]; then
-  programs=(tarvelin)
-else
-  for i in "${!builds[@]}"; do programs+=("tarvelin-$((i + 1))"); done
-fi
-programs+=("${peers[@]}")
+name_programs
 for r in $(seq "$rounds"); do
   for name in "${programs[@]}"; do
     case $name in

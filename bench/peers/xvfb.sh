@@ -2,7 +2,8 @@
 # Xvfb: xvfb_session NAME GEOMETRY makes a scratch folder (work), removed on
 # exit with the server, starts Xvfb on the first free display number,
 # logging to $work/xvfb.log, and sets DISPLAY (exported), xvfb (its pid) and
-# root (the root window's id).
+# root (the root window's id). name_programs sets programs: tarvelin (or
+# tarvelin-1, tarvelin-2, ... for several builds), then the peers.
 
 xvfb_cleanup() {
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
@@ -29,4 +30,14 @@ xvfb_session() {
   done
   root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
   [ -n "$root" ] || { echo "Xvfb did not start" >&2; exit 1; }
+}
+
+name_programs() {
+  programs=()
+  if [ ${#builds[@]} -eq 1 ]; then
+    programs=(tarvelin)
+  else
+    for i in "${!builds[@]}"; do programs+=("tarvelin-$((i + 1))"); done
+  fi
+  programs+=("${peers[@]}")
 }

@@ -6,10 +6,11 @@
 # ratio to tarvelin's. The X server itself reports the first drawing
 # (first_frame_probe, through its DAMAGE extension).
 #
-#   bench/x11/first_frame.sh [-n ROUNDS] [-g WxH] [TARVELIN]
+#   bench/x11/first_frame.sh [-n ROUNDS] [-g WxH] [TARVELIN...]
 #
-# TARVELIN defaults to build/tarvelin; the probe is build/bench/first_frame_probe
-# (make bench).
+# TARVELIN defaults to build/tarvelin; several (two builds to compare) run
+# as tarvelin-1, tarvelin-2, ... in the same rounds, the ratios against the
+# first. The probe is build/bench/first_frame_probe (make bench).
 set -euo pipefail
 
 rounds=21
@@ -23,11 +24,14 @@ while getopts n:g: opt; do
 done
 shift $((OPTIND - 1))
 here=$(cd "$(dirname "$0")/../.." && pwd)
-tarvelin=${1:-$here/build/tarvelin}
+[ $# -gt 0 ] || set -- "$here/build/tarvelin"
+builds=("$@")
 probe=${PROBE:-$here/build/bench/first_frame_probe}
 hacks=/usr/libexec/xscreensaver
 peers=(pacman bouboule noseguy)
-[ -x "$tarvelin" ] || { echo "no program $tarvelin (build it first)" >&2; exit 1; }
+for t in "${builds[@]}"; do
+  [ -x "$t" ] || { echo "no program $t (build it first)" >&2; exit 1; }
+done
 [ -x "$probe" ] || { echo "no $probe (make bench)" >&2; exit 1; }
 
 . "$here/bench/peers/xvfb.sh"
@@ -36,16 +40,16 @@ xvfb_session tarvelin-first-frame "$geometry"
 # The drives are made on the first start; every measured start finds them.
 mkdir -p "$work/win16"
 export WIN16_ROOT=$work/win16
-XSCREENSAVER_WINDOW=$root "$probe" "$root" "$tarvelin" --root >/dev/null
+for t in "${builds[@]}"; do XSCREENSAVER_WINDOW=$root "$probe" "$root" "$t" --root >/dev/null; done
 
-programs=(tarvelin "${peers[@]}")
+name_programs
 for r in $(seq "$rounds"); do
   for name in "${programs[@]}"; do
-    if [ "$name" = tarvelin ]; then
-      ms=$(XSCREENSAVER_WINDOW=$root "$probe" "$root" "$tarvelin" --root)
-    else
-      ms=$("$probe" "$root" "$hacks/$name" -root)
-    fi
+    case $name in
+    tarvelin) ms=$(XSCREENSAVER_WINDOW=$root "$probe" "$root" "${builds[0]}" --root) ;;
+    tarvelin-*) ms=$(XSCREENSAVER_WINDOW=$root "$probe" "$root" "${builds[${name#tarvelin-} - 1]}" --root) ;;
+    *) ms=$("$probe" "$root" "$hacks/$name" -root) ;;
+    esac
     [ -n "$ms" ] || { echo "$name: no picture" >&2; exit 1; }
     echo "$name $ms" >>"$work/results"
   done
@@ -53,7 +57,10 @@ for r in $(seq "$rounds"); do
 done
 
 echo "First picture in the root window of a $geometry Xvfb, ms after exec, medians of $rounds rounds:"
-printf '| program | first picture | ratio to tarvelin |\n|---|---|---|\n'
+for i in "${!builds[@]}"; do
+  [ ${#builds[@]} -eq 1 ] || echo "tarvelin-$((i + 1)): ${builds[$i]}"
+done
+printf '| program | first picture | ratio to %s |\n|---|---|---|\n' "${programs[0]}"
 awk '
   function median(a, k,   i, j, t) {
     for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
@@ -66,5 +73,5 @@ awk '
       m[order[i]] = median(a, k[order[i]])
     }
     for (i = 1; i <= n; i++)
-      printf "| %s | %.1f ms | %.2f |\n", order[i], m[order[i]], m[order[i]] / m["tarvelin"]
+      printf "| %s | %.1f ms | %.2f |\n", order[i], m[order[i]], m[order[i]] / m[order[1]]
   }' "$work/results"
