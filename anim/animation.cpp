@@ -41,6 +41,8 @@ void Animation::AttachWindow(HWND newWindow) {
     if (composeDC)
         DeleteDC(composeDC);
     spriteDC = composeDC = nullptr;
+    bufferSelected = false;
+    composeDefault = nullptr;
     window = nullptr;
     if (backBuffer) {
         DeleteObject(backBuffer);
@@ -56,7 +58,7 @@ void Animation::AttachWindow(HWND newWindow) {
 
 AnimObject* Animation::Add(AnimObject* object) {
     object->stage = this;
-    objects.Add(object);
+    objects.LinkInOrder(object);
     object->UpdateBounds();
     if (object->visible)
         InvalidateObject(object);
@@ -111,6 +113,10 @@ HBITMAP Animation::EnsureBackBuffer(std::int16_t w, std::int16_t h) {
     if (backBuffer && backBufferWidth >= w && backBufferHeight >= h)
         return backBuffer;
     const bool first = !backBuffer;
+    if (bufferSelected) {
+        SelectObject(composeDC, composeDefault);
+        bufferSelected = false;
+    }
     if (backBuffer) {
         DeleteObject(backBuffer);
         backBuffer = nullptr;
@@ -141,7 +147,10 @@ void Animation::Paint() {
         EndPaint(window, &paint);
         return;
     }
-    HGDIOBJ previous = SelectObject(composeDC, buffer);
+    if (!bufferSelected) {
+        composeDefault = SelectObject(composeDC, buffer);
+        bufferSelected = composeDefault != nullptr;
+    }
 
     // Nothing beneath the topmost visible background is drawn: it covers the
     // whole plane. The walk follows the objects' own links: a paint comes
@@ -173,6 +182,5 @@ void Animation::Paint() {
 
     BitBlt(screen, area.left + originX, area.top + originY, areaWidth, areaHeight, composeDC, 0, 0,
            SRCCOPY);
-    SelectObject(composeDC, previous);
     EndPaint(window, &paint);
 }

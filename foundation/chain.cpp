@@ -56,7 +56,10 @@ Iterator* Chain::MakeIterator() {
 }
 
 Container* SortedChain::Add(Object* object) {
-    Linkable* element = AsLinkable(object);
+    return LinkInOrder(AsLinkable(object));
+}
+
+Container* SortedChain::LinkInOrder(Linkable* element) {
     if (!element)
         return this;
     Linkable* before = head;

@@ -10,6 +10,7 @@
 #include "gfx/device_context.h"
 #include "gfx/dib_loader.h"
 #include "gfx/engine_instance.h"
+#include "gfx/opaque_mask.h"
 #include "gfx/palette.h"
 
 #include <cstdlib>
@@ -178,31 +179,50 @@ DeviceBitmap* MakeMask(DeviceBitmap* picture, const StageDevices& stage) {
                                    : CreateCompatibleBitmap(sprite, w, h);
     SetBkColor(compose, PALETTEINDEX(GetNearestPaletteIndex(StagePalette(stage), key)));
     HGDIOBJ spriteBitmap = SelectObject(sprite, mono);
-    BitBlt(sprite, 0, 0, w, h, compose, 0, 0, SRCCOPY);
+
+    HBITMAP colour = nullptr;
+    if (mono) {
+        // Opaque pixels 1, those of the key colour 0: the monochrome mask as
+        // it is kept, without inverting a copy afterwards.
+        MarkOpaquePixels(compose, picture->handle, sprite, mono, w, h);
+        // Expanded onto the picture's format, 1 bits take the background
+        // colour and 0 bits the text colour: white where opaque.
+        SetBkColor(compose, RGB(255, 255, 255));
+        SetTextColor(compose, RGB(0, 0, 0));
+        if (ColorMasks == 1) {
+            // The colour mask is the inverse of that expansion: opaque
+            // pixels black, transparent ones white.
+            colour = CreateDiscardableBitmap(compose, w, h);
+            if (colour && !SelectObject(compose, colour)) {
+                DeleteObject(colour);
+                colour = nullptr;
+            }
+            if (colour) {
+                BitBlt(compose, 0, 0, w, h, sprite, 0, 0, NOTSRCCOPY);
+                SelectObject(compose, picture->handle);
+            }
+        }
+        // Transparent picture pixels become black, opaque ones keep their
+        // colour.
+        if (ColorMasks == 0 || colour)
+            BitBlt(compose, 0, 0, w, h, sprite, 0, 0, SRCAND);
+    }
 
     // Drawing through a monochrome mask relies on these two colours staying
     // on the composition context.
     SetBkColor(compose, RGB(0, 0, 0));
     SetTextColor(compose, RGB(255, 255, 255));
 
-    HBITMAP result = mono;
-    if (ColorMasks == 1) {
-        HBITMAP colour = CreateDiscardableBitmap(compose, w, h);
-        SelectObject(compose, colour);
-        BitBlt(compose, 0, 0, w, h, sprite, 0, 0, SRCCOPY);
-        SelectObject(compose, picture->handle);
-        SelectObject(sprite, colour);
-        DeleteObject(mono);
-        result = colour;
-    }
-
-    BitBlt(compose, 0, 0, w, h, sprite, 0, 0, SRCAND);
-    PatBlt(sprite, 0, 0, w, h, DSTINVERT);
-
     SelectObject(sprite, spriteBitmap);
     SelectObject(compose, composeBitmap);
     SelectPalette(compose, composePalette, FALSE);
 
+    HBITMAP result = mono;
+    if (ColorMasks == 1) {
+        if (mono)
+            DeleteObject(mono);
+        result = colour;
+    }
     if (!result)
         return nullptr;
     auto* record = new (std::nothrow) DeviceBitmap(result);

@@ -61,6 +61,62 @@ uint8_t TableColor(const DeviceContext& dc, const BITMAPINFO& info, UINT usage, 
     return PixelFor(dc, PALETTERGB(q.rgbRed, q.rgbGreen, q.rgbBlue), f);
 }
 
+// One row of 1, 4 or 8 bits as one device value a byte, through the table.
+// Whole source bytes at a time: the depth is decided once a row, not once
+// a pixel.
+void IndexedRow(const uint8_t* src, int bitCount, int width, const uint8_t* table,
+                const uint16_t* pairs, uint8_t* out) {
+    int x = 0;
+    switch (bitCount) {
+    case 1:
+        for (; x + 8 <= width; x += 8, ++src)
+            for (int bit = 0; bit < 8; ++bit)
+                out[x + bit] = table[(*src >> (7 - bit)) & 1];
+        for (int bit = 0; x < width; ++x, ++bit)
+            out[x] = table[(*src >> (7 - bit)) & 1];
+        break;
+    case 4:
+        // Eight pixels a turn: the four source bytes are read before any
+        // pixel is stored, since the row written may be any memory.
+        for (; x + 8 <= width; x += 8, src += 4) {
+            const uint8_t a = src[0], b = src[1], c = src[2], d = src[3];
+            uint8_t eight[8];
+            std::memcpy(eight, &pairs[a], 2);
+            std::memcpy(eight + 2, &pairs[b], 2);
+            std::memcpy(eight + 4, &pairs[c], 2);
+            std::memcpy(eight + 6, &pairs[d], 2);
+            std::memcpy(out + x, eight, 8);
+        }
+        for (; x + 2 <= width; x += 2, ++src)
+            std::memcpy(out + x, &pairs[*src], 2);
+        if (x < width)
+            out[x] = table[*src >> 4];
+        break;
+    default:
+        for (; x < width; ++x)
+            out[x] = table[src[x]];
+        break;
+    }
+}
+
+// One row of 24-bit pixels, each colour matched once through the cache.
+void TrueColorRow(const DeviceContext& dc, const uint8_t* src, int width, PixelFormat f,
+                  ColorCache* cache, uint8_t* out) {
+    for (int x = 0; x < width; ++x, src += 3) {
+        if (!cache) {
+            out[x] = PixelFor(dc, PALETTERGB(src[2], src[1], src[0]), f);
+            continue;
+        }
+        uint32_t rgb = uint32_t(src[2]) | uint32_t(src[1]) << 8 | uint32_t(src[0]) << 16;
+        uint32_t slot = (rgb * 2654435761u) >> 22;
+        if (cache->key[slot] != rgb) {
+            cache->key[slot] = rgb;
+            cache->value[slot] = PixelFor(dc, PALETTERGB(src[2], src[1], src[0]), f);
+        }
+        out[x] = cache->value[slot];
+    }
+}
+
 } // namespace
 
 void ConvertDib(const DeviceContext& dc, const DibLayout& l, const BITMAPINFO& info, UINT usage,
@@ -71,40 +127,27 @@ void ConvertDib(const DeviceContext& dc, const DibLayout& l, const BITMAPINFO& i
         table[i] = TableColor(dc, info, usage, i, f);
     for (int i = l.colors; i < 256; ++i)
         table[i] = table[0];
+    // 4-bit rows go a byte (two pixels) at a time.
+    uint16_t pairs[256];
+    if (l.bitCount == 4)
+        for (int b = 0; b < 256; ++b) {
+            const uint8_t two[2] = {table[b >> 4], table[b & 0x0F]};
+            std::memcpy(&pairs[b], two, 2);
+        }
     ColorCache* cache = l.bitCount == 24 ? new (std::nothrow) ColorCache : nullptr;
-    uint8_t* row = ScratchRow(0);
     PixelView v = out.View();
+    // 8-bit bitmaps take the values straight into their rows; the packed
+    // formats go through a scratch row.
+    const bool direct = f == PixelFormat::Indexed8;
     for (int y = 0; y < l.height; ++y) {
         const uint8_t* src = bits + size_t(l.stride) * size_t(l.topDown ? y : l.height - 1 - y);
-        for (int x = 0; x < l.width; ++x) {
-            switch (l.bitCount) {
-            case 1:
-                row[x] = table[(src[x >> 3] >> (7 - (x & 7))) & 1];
-                break;
-            case 4:
-                row[x] = table[(x & 1) ? src[x >> 1] & 0x0F : src[x >> 1] >> 4];
-                break;
-            case 8:
-                row[x] = table[src[x]];
-                break;
-            default: {
-                const uint8_t* p = src + 3 * x;
-                uint32_t rgb = uint32_t(p[2]) | uint32_t(p[1]) << 8 | uint32_t(p[0]) << 16;
-                if (!cache) {
-                    row[x] = PixelFor(dc, PALETTERGB(p[2], p[1], p[0]), f);
-                    break;
-                }
-                uint32_t slot = (rgb * 2654435761u) >> 22;
-                if (cache->key[slot] != rgb) {
-                    cache->key[slot] = rgb;
-                    cache->value[slot] = PixelFor(dc, PALETTERGB(p[2], p[1], p[0]), f);
-                }
-                row[x] = cache->value[slot];
-                break;
-            }
-            }
-        }
-        PackRow(v, 0, y, l.width, row);
+        uint8_t* row = direct ? v.Row(y) : ScratchRow(0);
+        if (l.bitCount == 24)
+            TrueColorRow(dc, src, l.width, f, cache, row);
+        else
+            IndexedRow(src, l.bitCount, l.width, table, pairs, row);
+        if (!direct)
+            PackRow(v, 0, y, l.width, row);
     }
     delete cache;
 }

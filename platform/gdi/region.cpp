@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 #include <vector>
 
@@ -75,22 +76,22 @@ void RectList::Grow(size_t need) {
 }
 
 void RectList::Release() {
-    if (items != inPlace)
+    if (items != storage.rects)
         delete[] items;
-    items = inPlace;
+    items = storage.rects;
     itemCapacity = kInPlace;
     itemCount = 0;
 }
 
 void RectList::Take(RectList& other) {
-    if (other.items == other.inPlace) {
-        std::copy(other.begin(), other.end(), inPlace);
-        items = inPlace;
+    if (other.items == other.storage.rects) {
+        std::copy(other.begin(), other.end(), storage.rects);
+        items = storage.rects;
         itemCapacity = kInPlace;
     } else {
         items = other.items;
         itemCapacity = other.itemCapacity;
-        other.items = other.inPlace;
+        other.items = other.storage.rects;
         other.itemCapacity = kInPlace;
     }
     itemCount = other.itemCount;
@@ -116,9 +117,16 @@ Region::Region(const Rect& r) {
 }
 
 Rect Region::Bounds() const {
-    Rect b;
-    for (const Rect& r : rects)
-        b = win16::Bounds(b, r);
+    if (rects.empty())
+        return Rect{};
+    // The list holds no empty rectangle, so none needs skipping.
+    Rect b = *rects.begin();
+    for (const Rect& r : rects) {
+        b.left = std::min(b.left, r.left);
+        b.top = std::min(b.top, r.top);
+        b.right = std::max(b.right, r.right);
+        b.bottom = std::max(b.bottom, r.bottom);
+    }
     return b;
 }
 
@@ -140,6 +148,34 @@ void Region::Add(const Rect& r) {
     }
     if (!overlaps) { // the common case of a frame's few separate pieces
         rects.push_back(r);
+        return;
+    }
+    if (rects.size() == 1) {
+        // A sprite's new place over its old one. Two overlapping rectangles
+        // make at most three bands: the rows only the upper one covers, the
+        // rows both cover (one span, as they overlap), the rows only the
+        // lower one covers. Bands of the same span merge. Whatever is drawn
+        // through the region then goes row by row over the whole width of
+        // each band, not over a thin strip beside the old rectangle.
+        const Rect a = *rects.begin();
+        const Rect& upper = a.top <= r.top ? a : r;
+        const Rect& lower = a.bottom >= r.bottom ? a : r;
+        Rect middle{std::min(a.left, r.left), std::max(a.top, r.top), std::max(a.right, r.right),
+                    std::min(a.bottom, r.bottom)};
+        Rect top{upper.left, upper.top, upper.right, middle.top};
+        Rect bottom{lower.left, middle.bottom, lower.right, lower.bottom};
+        if (top.left == middle.left && top.right == middle.right) {
+            middle.top = top.top;
+            top = Rect{};
+        }
+        if (bottom.left == middle.left && bottom.right == middle.right) {
+            middle.bottom = bottom.bottom;
+            bottom = Rect{};
+        }
+        rects.clear();
+        for (const Rect& band : {top, middle, bottom})
+            if (!band.Empty())
+                rects.push_back(band);
         return;
     }
     std::vector<Rect>& pieces = Scratch(0);
@@ -193,6 +229,19 @@ void Region::Subtract(const Region& other) {
 }
 
 void Region::Intersect(const Region& other) {
+    if (other.rects.size() == 1) {
+        Intersect(*other.rects.begin());
+        return;
+    }
+    if (rects.size() == 1) {
+        // A window's one visible rectangle around the area of a paint.
+        const Rect only = *rects.begin();
+        if (std::all_of(other.rects.begin(), other.rects.end(),
+                        [&](const Rect& r) { return Covers(only, r); })) {
+            rects = other.rects;
+            return;
+        }
+    }
     std::vector<Rect>& next = Scratch(0);
     next.clear();
     for (const Rect& a : rects)

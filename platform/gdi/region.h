@@ -72,8 +72,14 @@ class RectList {
     void Release();
     void Take(RectList& other);
 
-    Rect inPlace[kInPlace];
-    Rect* items = inPlace;
+    // Left unset until used: a region is made and dropped many times a
+    // paint, and clearing room for eight rectangles each time cost more
+    // than the arithmetic.
+    union Storage {
+        Storage() {}
+        Rect rects[kInPlace];
+    } storage;
+    Rect* items = storage.rects;
     size_t itemCount = 0, itemCapacity = kInPlace;
 };
 

@@ -92,8 +92,43 @@ BOOL WINAPI StretchBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, i
     uint8_t* line = ScratchRow(0);
     std::vector<uint8_t> valid(static_cast<size_t>(W));
     std::vector<uint8_t> acc(static_cast<size_t>(W));
+    // Without combining, each destination pixel reads one source pixel: when
+    // every column of a piece finds its source, its rows are gathered
+    // through a table of source columns.
+    std::vector<int> sourceColumn;
+    if (!combine) {
+        sourceColumn.resize(static_cast<size_t>(W));
+        for (int i = 0; i < W; ++i)
+            sourceColumn[size_t(i)] = SX + cols[size_t(i)].first * sxStep;
+    }
     ForEachClipRect(*dst, area, [&](const Rect& r) {
         int n = r.Width();
+        if (!combine) {
+            const int first = (r.left - X) * dxStep, step = dxStep;
+            bool inside = true;
+            for (int i = 0, j = first; i < n && inside; ++i, j += step)
+                inside = sourceColumn[size_t(j)] >= 0 && sourceColumn[size_t(j)] < sv.width;
+            if (inside) {
+                for (int yy = r.top; yy < r.bottom; ++yy) {
+                    int srcY = SY + rows[size_t((yy - Y) * dyStep)].first * syStep;
+                    if (srcY < 0 || srcY >= sv.height)
+                        continue;
+                    if (sv.format == PixelFormat::Indexed8) {
+                        const uint8_t* from = sv.Row(srcY);
+                        for (int i = 0, j = first; i < n; ++i, j += step)
+                            line[i] = from[sourceColumn[size_t(j)]];
+                    } else {
+                        for (int i = 0, j = first; i < n; ++i, j += step)
+                            line[i] = ReadPixel(sv, sourceColumn[size_t(j)], srcY);
+                    }
+                    if (!conv.identity)
+                        for (int i = 0; i < n; ++i)
+                            line[i] = conv.table[line[i]];
+                    CombineRow(setup, dv, r.left, yy, line, n);
+                }
+                return;
+            }
+        }
         for (int yy = r.top; yy < r.bottom; ++yy) {
             const Span& rs = rows[size_t((yy - Y) * dyStep)];
             bool any = false;

@@ -72,6 +72,7 @@ bool DesktopCreate() {
     w->rect = Rect{0, 0, s.width, s.height};
     w->sizeSent = true;
     TheUser().desktop = w;
+    GeometryChanged();
     w->update.Add(w->rect);
     return w->handle != nullptr;
 }
@@ -90,6 +91,7 @@ void DesktopDestroy() {
     HandleDelete(uintptr_t(d->handle));
     TheUser().desktop = nullptr;
     d->dead = true;
+    GeometryChanged();
     ReleaseIfUnused(d);
     if (desktopBrush)
         DeleteObject(desktopBrush);

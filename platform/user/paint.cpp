@@ -51,14 +51,54 @@ std::vector<OpenDC>::iterator FindOpenDC(HDC dc) {
     return std::find_if(dcs.begin(), dcs.end(), [&](const OpenDC& o) { return o.dc == dc; });
 }
 
+// One rectangle of `outer` holds all of `inner`.
+bool OneRectHolds(const Region& outer, const Region& inner) {
+    if (outer.Rects().size() != 1)
+        return false;
+    const Rect& o = outer.Rects()[0];
+    for (const Rect& r : inner.Rects())
+        if (r.left < o.left || r.top < o.top || r.right > o.right || r.bottom > o.bottom)
+            return false;
+    return true;
+}
+
 // Points the context at what its window shows now.
 void ApplyArea(const OpenDC& d) {
+    if (d.window && d.area == WindowArea::Client) {
+        // An own context at BeginPaint and after EndPaint, with nothing in
+        // front of its window: the kept region, or the paint area, as they are.
+        Rect r = ClientRectOnScreen(d.window);
+        const Region& visible = ClientVisibleRegion(d.window);
+        if (!d.clipped) {
+            SetScreenDCArea(d.dc, r.left, r.top, visible);
+            return;
+        }
+        if (OneRectHolds(visible, d.paint)) {
+            SetScreenDCArea(d.dc, r.left, r.top, d.paint);
+            return;
+        }
+    }
     int x, y;
     Region visible = AreaOf(d, &x, &y);
     SetScreenDCArea(d.dc, x, y, visible);
 }
 
 } // namespace
+
+void InvalidateClientRect(Window* w, const Rect& area, Erase erase) {
+    if (!(w->style & WS_CLIPCHILDREN) && !w->children.empty()) {
+        InvalidateClient(w, Region(area), erase);
+        return;
+    }
+    if (!IsShown(w))
+        return;
+    Rect r = Intersect(area, ClientRectLocal(w));
+    if (r.Empty())
+        return;
+    w->update.Add(r);
+    if (erase == Erase::Yes)
+        w->erase = true;
+}
 
 void InvalidateClient(Window* w, const Region& area, Erase erase) {
     if (!IsShown(w))
@@ -142,10 +182,25 @@ Window* FindWindowToPaint(Window* within) {
 }
 
 HDC OpenWindowDC(Window* w, WindowArea area, const Region* paint) {
+    bool own = (w->cls->style & CS_OWNDC) && area == WindowArea::Client;
+    if (own && w->ownDC) {
+        // BeginPaint of a window with its own context, at every paint: the
+        // entry is there already and only its clip changes.
+        auto it = FindOpenDC(w->ownDC);
+        if (it != OpenDCs().end() && it->window == w) {
+            it->area = area;
+            it->clipped = paint != nullptr;
+            if (paint)
+                it->paint = *paint;
+            else
+                it->paint.Clear();
+            ApplyArea(*it);
+            return w->ownDC;
+        }
+    }
     OpenDC d{nullptr, w, area, paint != nullptr, paint ? *paint : Region()};
     int x, y;
     Region visible = AreaOf(d, &x, &y);
-    bool own = (w->cls->style & CS_OWNDC) && area == WindowArea::Client;
     if (own) {
         if (!w->ownDC)
             w->ownDC = CreateScreenDC(w->handle, x, y, visible);

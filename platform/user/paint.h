@@ -16,6 +16,8 @@ enum class Erase : uint8_t { No, Yes };
 // Adds `area` (client coordinates) to w's update region; a window that does
 // not clip its children passes the part over each child on to that child.
 void InvalidateClient(Window* w, const Region& area, Erase erase);
+// The same for one rectangle, as InvalidateRect gives it.
+void InvalidateClientRect(Window* w, const Rect& area, Erase erase);
 void ValidateClient(Window* w, const Region& area);
 // Every window that shows part of `area` (screen coordinates) repaints that part.
 void ExposeScreen(const Region& area);

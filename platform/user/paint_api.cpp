@@ -33,17 +33,17 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
         if (!WindowFromHandle(window))
             return nullptr;
     }
-    Region update = w->update;
+    Region update = std::move(w->update);
+    w->update.Clear();
     update.Intersect(ClientRectLocal(w));
     bool erase = w->erase;
-    w->update.Clear();
     w->erase = false;
+    Rect bounds = update.Bounds();
     Rect client = ClientRectOnScreen(w);
-    Region onScreen = update;
-    onScreen.Offset(client.left, client.top);
-    HDC dc = OpenWindowDC(w, WindowArea::Client, &onScreen);
+    update.Offset(client.left, client.top);
+    HDC dc = OpenWindowDC(w, WindowArea::Client, &update);
     paint->hdc = dc;
-    paint->rcPaint = ToRECT(update.Empty() ? Rect{} : update.Bounds());
+    paint->rcPaint = ToRECT(bounds);
     if (erase && dc)
         paint->fErase = SendTo(w, WM_ERASEBKGND, WPARAM(dc), 0) ? FALSE : TRUE;
     return dc;
@@ -78,7 +78,8 @@ void WINAPI InvalidateRect(HWND window, LPCRECT rect, BOOL erase) {
     }
     Window* w = WindowFromHandle(window);
     if (w)
-        InvalidateClient(w, ClientAreaOf(w, rect), erase ? Erase::Yes : Erase::No);
+        InvalidateClientRect(w, rect ? FromRECT(*rect) : ClientRectLocal(w),
+                             erase ? Erase::Yes : Erase::No);
 }
 
 void WINAPI ValidateRect(HWND window, LPCRECT rect) {

@@ -18,6 +18,18 @@
 
 namespace win16 {
 
+// What a window's place in the tree gives, kept until the tree changes: the
+// stage's window is painted every step, and its rectangles and visible
+// region would otherwise be worked out anew, walking its ancestors and
+// their siblings, several times per paint.
+struct WindowGeometry {
+    uint64_t rectsEpoch = 0; // 0: never computed
+    Rect window, client;     // screen coordinates
+    uint64_t visibleEpoch = 0;
+    int screenWidth = 0, screenHeight = 0;
+    Region visible; // VisibleRegion of the client area
+};
+
 struct Window {
     HWND handle = nullptr;
     WindowClass* cls = nullptr;
@@ -44,6 +56,8 @@ struct Window {
     int calls = 0; // window procedure calls running
     bool destroying = false;
     bool dead = false; // handle freed
+
+    mutable WindowGeometry geometry;
 };
 
 // RECT has 16-bit fields: coordinates are truncated on the way out.
@@ -68,6 +82,11 @@ inline Rect FrameInsets(DWORD style, DWORD exStyle) {
 Window* WindowFromHandle(HWND handle);
 Window* Desktop();
 bool IsDesktop(const Window* w);
+
+// Every change of a window's rectangle, style, visibility or place among its
+// siblings calls this, so that the geometry kept from before is worked out
+// again when it is next asked for.
+void GeometryChanged();
 
 // Screen coordinates of the window rectangle and of the client area.
 Rect WindowRectOnScreen(const Window* w);
@@ -103,6 +122,8 @@ template <class F> void ForEachInTree(Window* w, F&& f) {
 // WS_CLIPCHILDREN, by its children. Empty while it is hidden.
 enum class WindowArea : uint8_t { Client, Whole };
 Region VisibleRegion(const Window* w, WindowArea area);
+// The same for the client area, kept with the window until the tree changes.
+const Region& ClientVisibleRegion(const Window* w);
 
 // Calls a window procedure, keeping the window's memory alive meanwhile.
 LRESULT CallProcedure(Window* w, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lParam);

@@ -204,6 +204,7 @@ HWND WINAPI SetParent(HWND window, HWND parent) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
     p->children.insert(p->children.begin(), w);
     w->parent = p;
+    GeometryChanged();
     ExposeScreen(covered);
     ExposeScreen(VisibleRegion(w, WindowArea::Whole));
     RefreshOpenDCs();

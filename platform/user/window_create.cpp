@@ -67,6 +67,7 @@ HWND CreateWindowIn(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
         w->text = title;
     w->extra.assign(size_t(cls->windowExtra), 0);
     parentWindow->children.insert(parentWindow->children.begin(), w);
+    GeometryChanged();
 
     HWND handle = w->handle;
     CREATESTRUCT cs{param,    instance, menu,        parent, SHORT(height), SHORT(width),

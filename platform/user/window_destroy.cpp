@@ -59,6 +59,7 @@ void Unlink(Window* w) {
     --w->cls->windows;
     HandleDelete(uintptr_t(w->handle));
     w->dead = true;
+    GeometryChanged();
     ReleaseIfUnused(w);
 }
 
@@ -84,6 +85,7 @@ bool DestroyWindowTree(Window* w) {
 
     Region covered = VisibleRegion(w, WindowArea::Whole);
     w->style &= ~WS_VISIBLE;
+    GeometryChanged();
     UserState& user = TheUser();
     bool wasActive = user.active && IsDescendant(w, user.active);
     Window* top = TopLevelOf(w);

@@ -77,9 +77,11 @@ LONG_PTR WriteField(Window* w, int index, LONG_PTR value, bool* ok) {
         return old;
     case GWL_STYLE:
         w->style = DWORD(value);
+        GeometryChanged();
         return old;
     case GWL_EXSTYLE:
         w->exStyle = DWORD(value);
+        GeometryChanged();
         return old;
     case GWL_ID:
         w->id = UINT_PTR(value);

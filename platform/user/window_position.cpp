@@ -51,6 +51,7 @@ bool PlaceWindow(Window* w, HWND insertAfter, int x, int y, int width, int heigh
         w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW)
         w->style &= ~WS_VISIBLE;
+    GeometryChanged();
     if (!IsShown(w))
         ClearUpdate(w);
 

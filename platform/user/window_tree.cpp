@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace win16 {
@@ -42,6 +43,10 @@ Rect FramedInsets(DWORD style, DWORD exStyle) {
 
 namespace {
 
+// Counts the changes of the tree; a window's kept geometry is good while it
+// was worked out in the present count.
+uint64_t geometryEpoch = 1;
+
 // A window's own rectangle is kept relative to its parent's client area;
 // this is where that area's corner lies on the screen. One walk up the tree
 // instead of a recursion through every ancestor's whole rectangles.
@@ -56,23 +61,83 @@ void ParentClientOrigin(const Window* w, int* x, int* y) {
     *y = oy;
 }
 
-} // namespace
-
-Rect WindowRectOnScreen(const Window* w) {
+void ComputeRects(const Window* w, Rect* window, Rect* client) {
     int x, y;
     ParentClientOrigin(w, &x, &y);
-    return Rect{w->rect.left + x, w->rect.top + y, w->rect.right + x, w->rect.bottom + y};
-}
-
-Rect ClientRectOnScreen(const Window* w) {
-    Rect r = WindowRectOnScreen(w);
+    Rect r{w->rect.left + x, w->rect.top + y, w->rect.right + x, w->rect.bottom + y};
     Rect in = FrameInsets(w->style, w->exStyle);
     Rect c{r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom};
     if (c.right < c.left)
         c.right = c.left;
     if (c.bottom < c.top)
         c.bottom = c.top;
-    return c;
+    *window = r;
+    *client = c;
+}
+
+// A change of the tree that did not call GeometryChanged would leave stale
+// rectangles behind; builds with assertions compare every answer kept with
+// one worked out afresh.
+#ifndef NDEBUG
+[[noreturn]] void StaleGeometry(const char* what) {
+    std::fprintf(stderr, "win16: the kept %s of a window is stale\n", what);
+    std::abort();
+}
+#endif
+
+const WindowGeometry& RectsOf(const Window* w) {
+    WindowGeometry& g = w->geometry;
+    if (g.rectsEpoch != geometryEpoch) {
+        ComputeRects(w, &g.window, &g.client);
+        g.rectsEpoch = geometryEpoch;
+    } else {
+#ifndef NDEBUG
+        Rect window, client;
+        ComputeRects(w, &window, &client);
+        if (!(window == g.window) || !(client == g.client))
+            StaleGeometry("rectangle");
+#endif
+    }
+    return g;
+}
+
+Region ComputeVisibleRegion(const Window* w, WindowArea area) {
+    Region rgn;
+    if (!IsShown(w))
+        return rgn;
+    const Screen& screen = TheScreen();
+    Rect r = area == WindowArea::Client ? ClientRectOnScreen(w) : WindowRectOnScreen(w);
+    rgn.Add(Intersect(r, Rect{0, 0, screen.width, screen.height}));
+    for (const Window* p = w->parent; p && !IsDesktop(p); p = p->parent)
+        rgn.Intersect(ClientRectOnScreen(p));
+    // Whatever lies in front of the window, at every level of the tree, hides it.
+    for (const Window* c = w; c->parent && !rgn.Empty(); c = c->parent) {
+        for (const Window* sibling : c->parent->children) {
+            if (sibling == c)
+                break;
+            if ((sibling->style & WS_VISIBLE) && !sibling->dead)
+                rgn.Subtract(WindowRectOnScreen(sibling));
+        }
+    }
+    if ((w->style & WS_CLIPCHILDREN) || IsDesktop(w))
+        for (const Window* child : w->children)
+            if ((child->style & WS_VISIBLE) && !child->dead)
+                rgn.Subtract(WindowRectOnScreen(child));
+    return rgn;
+}
+
+} // namespace
+
+void GeometryChanged() {
+    ++geometryEpoch;
+}
+
+Rect WindowRectOnScreen(const Window* w) {
+    return RectsOf(w).window;
+}
+
+Rect ClientRectOnScreen(const Window* w) {
+    return RectsOf(w).client;
 }
 
 Rect ClientRectLocal(const Window* w) {
@@ -106,28 +171,27 @@ bool IsDescendant(const Window* ancestor, const Window* w) {
 }
 
 Region VisibleRegion(const Window* w, WindowArea area) {
-    Region rgn;
-    if (!IsShown(w))
-        return rgn;
+    if (area == WindowArea::Client)
+        return ClientVisibleRegion(w);
+    return ComputeVisibleRegion(w, area);
+}
+
+const Region& ClientVisibleRegion(const Window* w) {
+    WindowGeometry& g = w->geometry;
     const Screen& screen = TheScreen();
-    Rect r = area == WindowArea::Client ? ClientRectOnScreen(w) : WindowRectOnScreen(w);
-    rgn.Add(Intersect(r, Rect{0, 0, screen.width, screen.height}));
-    for (const Window* p = w->parent; p && !IsDesktop(p); p = p->parent)
-        rgn.Intersect(ClientRectOnScreen(p));
-    // Whatever lies in front of the window, at every level of the tree, hides it.
-    for (const Window* c = w; c->parent && !rgn.Empty(); c = c->parent) {
-        for (const Window* sibling : c->parent->children) {
-            if (sibling == c)
-                break;
-            if ((sibling->style & WS_VISIBLE) && !sibling->dead)
-                rgn.Subtract(WindowRectOnScreen(sibling));
-        }
+    if (g.visibleEpoch != geometryEpoch || g.screenWidth != screen.width ||
+        g.screenHeight != screen.height) {
+        g.visible = ComputeVisibleRegion(w, WindowArea::Client);
+        g.visibleEpoch = geometryEpoch;
+        g.screenWidth = screen.width;
+        g.screenHeight = screen.height;
+    } else {
+#ifndef NDEBUG
+        if (!(ComputeVisibleRegion(w, WindowArea::Client) == g.visible))
+            StaleGeometry("visible region");
+#endif
     }
-    if ((w->style & WS_CLIPCHILDREN) || IsDesktop(w))
-        for (const Window* child : w->children)
-            if ((child->style & WS_VISIBLE) && !child->dead)
-                rgn.Subtract(WindowRectOnScreen(child));
-    return rgn;
+    return g.visible;
 }
 
 LRESULT CallProcedure(Window* w, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lParam) {

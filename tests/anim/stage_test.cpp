@@ -147,11 +147,18 @@ TEST_F(StageTest, BackBufferIsReusedAndGrowsByDimension) {
         Paint();
         EXPECT_EQ(stage->BackBufferWidth(), paint.width);
         EXPECT_EQ(stage->BackBufferHeight(), paint.height);
+        BITMAP info;
         if (paint.sameBuffer) {
             EXPECT_EQ(stage->BackBuffer(), before);
+        } else if (before) {
+            // The buffer stays selected between paints; it must still go.
+            EXPECT_EQ(GetObject(before, sizeof info, &info), 0) << "the outgrown buffer is deleted";
         }
         before = stage->BackBuffer();
     }
+    stage->AttachWindow(host);
+    BITMAP info;
+    EXPECT_EQ(GetObject(before, sizeof info, &info), 0) << "detaching deletes the buffer";
 }
 
 TEST_F(StageTest, FindByIdTakesRangesAndCounts) {

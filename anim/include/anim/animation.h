@@ -74,5 +74,10 @@ class Animation : public Object {
     HBITMAP backBuffer = nullptr;
     std::uint16_t backBufferWidth = 0;
     std::uint16_t backBufferHeight = 0;
+    // The back buffer stays in composeDC from one paint to the next (a paint
+    // comes with every step); `composeDefault` is the bitmap it displaced,
+    // selected back before the buffer is deleted.
+    bool bufferSelected = false;
+    HGDIOBJ composeDefault = nullptr;
     Palette palette;
 };

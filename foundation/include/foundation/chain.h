@@ -54,6 +54,9 @@ class SortedChain : public Chain {
   public:
     // Before the first element that is not less than the new one.
     Container* Add(Object* element) override;
+    // The typed form of Add, for callers that hold a Linkable already: the
+    // same walk without finding out what the object is.
+    Container* LinkInOrder(Linkable* element);
     // Unlinks the given element itself, without deleting it.
     Container* Destroy(const Object* object) override;
     Object* Find(const Object* object) override;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace win16;
 
 namespace {
@@ -31,4 +33,38 @@ TEST(Region, UnionSubtractIntersect) {
     EXPECT_TRUE(r == same);
     r.Add(Rect{3, 3, 3, 9}); // empty: no change
     EXPECT_EQ(Area(r), 21);
+}
+
+TEST(Region, TwoOverlappingRectanglesJoinInBands) {
+    // A sprite's new place added over its old one: what is drawn through the
+    // region goes band by band, so the bands must cover exactly the two
+    // rectangles, with no strip left over beside the first.
+    struct Case {
+        const char* what;
+        Rect a, b;
+        std::vector<Rect> bands;
+    } cases[] = {
+        {"moved down and right",
+         {0, 0, 10, 10},
+         {3, 2, 13, 12},
+         {{0, 0, 10, 2}, {0, 2, 13, 10}, {3, 10, 13, 12}}},
+        {"moved up and left",
+         {3, 2, 13, 12},
+         {0, 0, 10, 10},
+         {{0, 0, 10, 2}, {0, 2, 13, 10}, {3, 10, 13, 12}}},
+        {"moved sideways", {0, 0, 10, 10}, {4, 0, 14, 10}, {{0, 0, 14, 10}}},
+        {"moved down", {0, 0, 10, 10}, {0, 3, 10, 13}, {{0, 0, 10, 13}}},
+        {"grown around the first", {2, 2, 8, 8}, {0, 0, 10, 10}, {{0, 0, 10, 10}}},
+        {"a cross", {0, 4, 12, 8}, {4, 0, 8, 12}, {{4, 0, 8, 4}, {0, 4, 12, 8}, {4, 8, 8, 12}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Region r(c.a);
+        r.Add(c.b);
+        EXPECT_EQ(std::vector<Rect>(r.Rects().begin(), r.Rects().end()), c.bands);
+        for (int y = -1; y <= 14; ++y)
+            for (int x = -1; x <= 14; ++x)
+                ASSERT_EQ(r.Contains(x, y), c.a.Contains(x, y) || c.b.Contains(x, y))
+                    << x << "," << y;
+    }
 }

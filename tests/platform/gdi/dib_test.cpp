@@ -13,9 +13,9 @@ using namespace win16;
 
 namespace {
 
-// A packed DIB of 3 x 2 pixels built from colour indices, with its header
-// (40 bytes, or the 108 and 124 of the later versions), colour table and
-// rows (padded to 32 bits) in one buffer.
+// A packed DIB built from colour indices, with its header (40 bytes, or the
+// 108 and 124 of the later versions), colour table and rows (padded to 32
+// bits) in one buffer.
 struct Dib {
     std::vector<uint8_t> bytes;
     int headerSize = 40;
@@ -28,17 +28,26 @@ const RGBQUAD kTable[6] = {{0, 0, 0, 0},          {0, 0, 0xFF, 0},       {0xFF, 
 // Picture as table indices, top row first.
 const int kPicture[2][3] = {{1, 2, 3}, {4, 5, 0}};
 
-Dib MakeDib(int bits, bool topDown, int clrUsed, int tableSize, int headerSize = 40) {
-    int stride = ((3 * bits + 31) / 32) * 4;
+// The size of a test picture and the table index of each of its pixels.
+struct Shape {
+    int width, height;
+    int (*index)(int x, int y);
+};
+const Shape kSmall{3, 2, [](int x, int y) { return kPicture[y][x]; }};
+
+Dib MakeDib(int bits, bool topDown, int clrUsed, int tableSize, int headerSize = 40,
+            const Shape& shape = kSmall) {
+    const int width = shape.width, height = shape.height;
+    int stride = ((width * bits + 31) / 32) * 4;
     Dib d;
     d.headerSize = headerSize;
-    d.bytes.assign(size_t(headerSize + 4 * tableSize + stride * 2), 0);
+    d.bytes.assign(size_t(headerSize + 4 * tableSize + stride * height), 0);
     // The later headers' own fields (masks, colour space) stay zero: for
     // uncompressed pixels nothing reads them.
     BITMAPINFOHEADER h{};
     h.biSize = DWORD(headerSize);
-    h.biWidth = 3;
-    h.biHeight = topDown ? -2 : 2;
+    h.biWidth = width;
+    h.biHeight = topDown ? -height : height;
     h.biPlanes = 1;
     h.biBitCount = WORD(bits);
     h.biClrUsed = DWORD(clrUsed);
@@ -46,13 +55,13 @@ Dib MakeDib(int bits, bool topDown, int clrUsed, int tableSize, int headerSize =
     for (int i = 0; i < tableSize; ++i)
         std::memcpy(&d.bytes[size_t(headerSize + 4 * i)], &kTable[i % 6], 4);
     uint8_t* rows = d.bytes.data() + headerSize + 4 * tableSize;
-    for (int y = 0; y < 2; ++y) {
-        uint8_t* row = rows + stride * (topDown ? y : 1 - y);
-        for (int x = 0; x < 3; ++x) {
-            int v = kPicture[y][x];
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = rows + stride * (topDown ? y : height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            int v = shape.index(x, y);
             switch (bits) {
             case 1:
-                row[0] |= uint8_t((v & 1) << (7 - x));
+                row[x / 8] |= uint8_t((v & 1) << (7 - x % 8));
                 break;
             case 4:
                 row[x / 2] |= uint8_t(v << ((x & 1) ? 0 : 4));
@@ -95,8 +104,9 @@ const Case kCases[] = {
 };
 
 // Converts the case on the current screen with a palette of the six colours
-// realized in a screen context, and returns GetPixel of each pixel.
-std::vector<COLORREF> Convert(const Case& c) {
+// realized in a screen context, and returns GetPixel of each pixel, row by
+// row.
+std::vector<COLORREF> Convert(const Case& c, const Shape& shape = kSmall) {
     LOGPALETTE* lp =
         static_cast<LOGPALETTE*>(std::calloc(1, sizeof(LOGPALETTE) + 6 * sizeof(PALETTEENTRY)));
     lp->palVersion = 0x300;
@@ -109,15 +119,15 @@ std::vector<COLORREF> Convert(const Case& c) {
     HDC screen = CreateScreenDC(nullptr, 0, 0, Region(Rect{0, 0, 64, 48}));
     HPALETTE old = SelectPalette(screen, pal, FALSE);
     RealizePalette(screen);
-    Dib d = MakeDib(c.bits, c.topDown, c.clrUsed, c.tableSize, c.headerSize);
+    Dib d = MakeDib(c.bits, c.topDown, c.clrUsed, c.tableSize, c.headerSize, shape);
     HBITMAP bm = CreateDIBitmap(screen, &d.Info()->bmiHeader, CBM_INIT, d.Bits(c.tableSize),
                                 d.Info(), DIB_RGB_COLORS);
     std::vector<COLORREF> out;
     if (bm) {
         HDC mem = CreateCompatibleDC(screen);
         HGDIOBJ prev = SelectObject(mem, bm);
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < shape.height; ++y)
+            for (int x = 0; x < shape.width; ++x)
                 out.push_back(GetPixel(mem, x, y));
         SelectObject(mem, prev);
         DeleteDC(mem);
@@ -171,6 +181,41 @@ TEST(Dib, MonochromeDibAndPixelsPastTheTable) {
     ASSERT_EQ(got.size(), 6u);
     EXPECT_EQ(got[0], RGB(255, 0, 0));
     EXPECT_EQ(got[1], RGB(0, 0, 0)); // index 2 is past the table
+}
+
+// Rows of several bytes, each ending in a part of a byte or not: every pixel
+// keeps its place and colour at each depth, on both screens (the 8-bit one
+// takes the values straight into the rows, the 4-bit one packs them).
+TEST(Dib, EveryPixelOfLongerRowsKeepsItsPlace) {
+    // The nearest VGA colour of each table entry on the 4-bit screen.
+    const COLORREF vga[6] = {RGB(0, 0, 0),     RGB(255, 0, 0),     RGB(255, 255, 255),
+                             RGB(0, 128, 128), RGB(128, 128, 128), RGB(255, 255, 0)};
+    const struct { int bits, colors; } depths[] = {{1, 2}, {4, 6}, {8, 6}};
+    for (PixelFormat screen : {PixelFormat::Indexed8, PixelFormat::Indexed4}) {
+        gdi_test::ScreenFormat format(screen);
+        for (const auto& depth : depths) {
+            for (int width : {1, 8, 9, 16, 23}) {
+                // A pattern that changes from one pixel to the next and from
+                // row to row, over every colour of the table (a 1-bit DIB
+                // keeps the lowest bit of each index).
+                const Shape shape{width, 3,
+                                  [](int x, int y) { return (x * 5 + y * 3 + x / 7) % 6; }};
+                Case c{"longer rows", depth.bits, false, depth.colors, depth.colors};
+                std::vector<COLORREF> got = Convert(c, shape);
+                ASSERT_EQ(got.size(), size_t(width * 3));
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const int i = shape.index(x, y) % depth.colors;
+                        const COLORREF want =
+                            screen == PixelFormat::Indexed8 ? Ref(kTable[i]) : vga[i];
+                        EXPECT_EQ(got[size_t(y * width + x)], want)
+                            << depth.bits << " bits, width " << width << ", pixel " << x << "," << y
+                            << (screen == PixelFormat::Indexed8 ? " (8-bit" : " (4-bit")
+                            << " screen)";
+                    }
+            }
+        }
+    }
 }
 
 TEST(Dib, HeadersThatLieAreRefused) {

@@ -43,15 +43,22 @@ TEST(StretchBlt, MirrorsShrinksAndGrows) {
          {0x11, 0x80}},
         {"source partly outside", 0, 4, -2, 4, 2, 4, COLORONCOLOR, {5, 6}, {9, 9, 5, 6}},
     };
-    for (const Case& c : cases) {
-        Canvas src(c.srcWidth, 1, PixelFormat::Indexed8), dst(c.dstWidth, 1, PixelFormat::Indexed8);
-        for (int x = 0; x < c.srcWidth; ++x)
-            src.Set(x, 0, c.src[size_t(x)]);
-        dst.Fill(9);
-        SetStretchBltMode(dst.dc, c.mode);
-        ASSERT_TRUE(StretchBlt(dst.dc, c.x, 0, c.w, 1, src.dc, c.sx, 0, c.sw, 1, SRCCOPY))
-            << c.name;
-        EXPECT_EQ(dst.Row(0), c.want) << c.name;
+    // The values of the COLORONCOLOR cases fit 4-bit pixels too, which are
+    // read from their packed bytes.
+    for (PixelFormat format : {PixelFormat::Indexed8, PixelFormat::Indexed4}) {
+        for (const Case& c : cases) {
+            if (format == PixelFormat::Indexed4 && c.mode != COLORONCOLOR)
+                continue;
+            Canvas src(c.srcWidth, 1, format), dst(c.dstWidth, 1, format);
+            for (int x = 0; x < c.srcWidth; ++x)
+                src.Set(x, 0, c.src[size_t(x)]);
+            dst.Fill(9);
+            SetStretchBltMode(dst.dc, c.mode);
+            ASSERT_TRUE(StretchBlt(dst.dc, c.x, 0, c.w, 1, src.dc, c.sx, 0, c.sw, 1, SRCCOPY))
+                << c.name;
+            EXPECT_EQ(dst.Row(0), c.want)
+                << c.name << (format == PixelFormat::Indexed4 ? ", 4-bit" : "");
+        }
     }
 }
 

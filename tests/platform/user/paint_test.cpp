@@ -177,6 +177,73 @@ TEST_F(PaintTest, ReorderingHidingAndMovingRepaintWhatChanged) {
     DeleteObject(blue);
 }
 
+TEST_F(PaintTest, AnOwnContextFollowsEveryChangeAroundItsWindow) {
+    // One child with its own context lives through a run of changes to
+    // itself, its parent and a window beside them; after each, a fill of its
+    // client area must land where it is now and stay off what covers it now.
+    HWND parent = MakeWindow("P", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND child =
+        MakeWindow("C", WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, parent, LoggingClass(CS_OWNDC));
+    HWND cover = MakeWindow("X", WS_POPUP, 120, 0, 50, 50);
+    const POINT none{-1, -1};
+    const auto noChange = [](HWND, HWND, HWND) {};
+    struct Step {
+        const char* what;
+        std::function<void(HWND parent, HWND child, HWND cover)> change;
+        POINT drawn, spared;
+    } steps[] = {
+        {"as created", noChange, {15, 15}, {45, 15}},
+        {"parent moved",
+         [](HWND p, HWND, HWND) { MoveWindow(p, 100, 0, 100, 100, TRUE); },
+         {115, 15},
+         {15, 15}},
+        {"a window shown over part of the child",
+         [](HWND, HWND, HWND x) { ShowWindow(x, SW_SHOWNA); },
+         {115, 15},
+         {125, 15}},
+        {"that window sent to the bottom",
+         [](HWND, HWND, HWND x) {
+             SetWindowPos(x, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         },
+         {125, 15},
+         {145, 15}},
+        {"child moved",
+         [](HWND, HWND c, HWND) { MoveWindow(c, 50, 50, 30, 30, TRUE); },
+         {155, 55},
+         {115, 15}},
+        {"parent given a border",
+         [](HWND p, HWND, HWND) {
+             SetWindowLong(p, GWL_STYLE, GetWindowLong(p, GWL_STYLE) | WS_BORDER);
+         },
+         {180, 80},
+         {150, 50}},
+        {"parent hidden", [](HWND p, HWND, HWND) { ShowWindow(p, SW_HIDE); }, none, {160, 60}},
+        {"child put on the desktop",
+         [](HWND, HWND c, HWND) { SetParent(c, nullptr); },
+         {55, 55},
+         {160, 60}},
+    };
+    const COLORREF colors[] = {RGB(255, 0, 0),   RGB(0, 0, 255),   RGB(0, 255, 0), RGB(255, 255, 0),
+                               RGB(0, 255, 255), RGB(255, 0, 255), RGB(128, 0, 0), RGB(0, 128, 0)};
+    static_assert(std::size(colors) >= std::size(steps));
+    Pump();
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE(s.what);
+        s.change(parent, child, cover);
+        Pump();
+        FillClient(child, colors[i]);
+        const win16::Rgb color{GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i])};
+        if (s.drawn.x >= 0) {
+            EXPECT_EQ(At(s.drawn.x, s.drawn.y), color);
+        }
+        EXPECT_NE(At(s.spared.x, s.spared.y), color);
+    }
+    DestroyWindow(child);
+    DestroyWindow(parent);
+    DestroyWindow(cover);
+}
+
 TEST_F(PaintTest, MoveWithoutRepaintLeavesTheScreenAlone) {
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     HWND a = MakeWindow("A", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, LoggingClass(0, red));
