@@ -231,7 +231,7 @@ void X11Image::Free(size_t start, size_t end) {
         if (held && heldBand.data < reinterpret_cast<uint8_t*>(buffer) + end &&
             reinterpret_cast<uint8_t*>(buffer) + start <
                 heldBand.data + size_t(heldBand.bytesPerLine) * size_t(heldBand.area.Height()))
-            PutHeld(false);
+            PutHeld(Completion::Silent);
         // Pieces the server has passed are read; they leave in the order sent.
         unsigned long done = LastKnownRequestProcessed(connection);
         int k = 0;
@@ -250,7 +250,7 @@ void X11Image::Free(size_t start, size_t end) {
     XEventsQueued(connection, QueuedAfterReading);
     if (!busy())
         return;
-    PutHeld(false);
+    PutHeld(Completion::Silent);
     XSync(connection, False);
     inFlightCount = 0;
 }
@@ -262,14 +262,14 @@ void X11Image::Put(Drawable drawable, GC gc, const ImageBand& band) {
                   unsigned(r.Height()));
         return;
     }
-    PutHeld(false);
+    PutHeld(Completion::Silent);
     held = true;
     heldBand = band;
     heldDrawable = drawable;
     heldGc = gc;
 }
 
-void X11Image::PutHeld(bool announce) {
+void X11Image::PutHeld(Completion completion) {
     if (!held)
         return;
     held = false;
@@ -287,13 +287,13 @@ void X11Image::PutHeld(bool announce) {
     image->bytes_per_line = heldBand.bytesPerLine;
     image->data = reinterpret_cast<char*>(heldBand.data);
     XShmPutImage(connection, heldDrawable, heldGc, image, 0, 0, r.left, r.top, unsigned(r.Width()),
-                 unsigned(r.Height()), announce ? True : False);
+                 unsigned(r.Height()), completion == Completion::Announced ? True : False);
 }
 
 void X11Image::Finish() {
     if (!connection)
         return;
-    PutHeld(true);
+    PutHeld(Completion::Announced);
     XFlush(connection);
     if (!shmAttached)
         used = 0;

@@ -119,8 +119,10 @@ class X11Image {
     // Waits until no piece in flight uses bytes [start, end).
     void Free(size_t start, size_t end);
     void Put(Drawable drawable, GC gc, const ImageBand& band);
-    // Sends the held piece; `announce`: the server reports when it is done.
-    void PutHeld(bool announce);
+    // Whether the server is asked to report that it has read a piece.
+    enum class Completion : uint8_t { Silent, Announced };
+    // Sends the held piece.
+    void PutHeld(Completion completion);
 
     ::Display* connection = nullptr;
     XImage* image = nullptr; // its shape is set for each band
