@@ -9,7 +9,7 @@ set -euo pipefail
 # Configuring the tree also finds the test and benchmark libraries (headers
 # and static libraries only), so they belong to the build set.
 build_pkgs=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   binutils-mingw-w64-x86-64
   libsdl2-dev libpng-dev libgif-dev libfreetype-dev libfontconfig-dev

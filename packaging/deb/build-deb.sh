@@ -40,6 +40,15 @@ depends=$(cd "$work/src" && dpkg-shlibdeps -O -l"$root/usr/lib/tarvelin" \
   "$root/usr/bin/tarvelin" "$root"/usr/lib/tarvelin/*.so 2> "$work/shlibdeps.log" |
   sed -n 's/^shlibs:Depends=//p') || { cat "$work/shlibdeps.log" >&2; exit 1; }
 [ -n "$depends" ] || { cat "$work/shlibdeps.log" >&2; echo "deb: no dependencies found" >&2; exit 1; }
+# The libraries the layer loads by name when text or a picture is first
+# asked for: no NEEDED entry names them, so their packages' shlibs do.
+for soname in libfreetype.so.6 libfontconfig.so.1 libpng16.so.16 libgif.so.7; do
+  pkg=$(dpkg-query -S "*/$soname" 2>/dev/null | sed -n '1s/[:,].*//p')
+  dep=$(dpkg-query --control-show "$pkg" shlibs 2>/dev/null |
+    awk -v n="${soname%%.so.*}" -v v="${soname##*.so.}" '$1 == n && $2 == v { $1 = $2 = ""; sub(/^ +/, ""); print; exit }')
+  [ -n "$dep" ] || { echo "deb: no package found for $soname" >&2; exit 1; }
+  depends="$depends, $dep"
+done
 
 mkdir -p "$root/DEBIAN"
 size=$(du -sk --exclude=DEBIAN "$root" | cut -f1)

@@ -2,9 +2,7 @@
 #include "screenshot.h"
 
 #include "frame_image.h"
-
-#include <gif_lib.h>
-#include <png.h>
+#include "screenshot_library.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,30 +14,35 @@ namespace win16 {
 
 namespace {
 
+// Loaded by the first screenshot and the first recording.
+const PngLibrary* pngLib;
+const GifLibrary* gifLib;
+
 struct PngWriter {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    ~PngWriter() { png_destroy_write_struct(&png, &info); }
+    ~PngWriter() { pngLib->png_destroy_write_struct(&png, &info); }
 };
 
 bool WritePng(FILE* out, int width, int height, const std::vector<uint8_t>& rgb) {
     PngWriter w;
-    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    w.png = pngLib->png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!w.png)
         return false;
-    w.info = png_create_info_struct(w.png);
+    w.info = pngLib->png_create_info_struct(w.png);
     if (!w.info)
         return false;
     // libpng reports errors by longjmp; nothing here needs unwinding.
-    if (setjmp(png_jmpbuf(w.png)))
+    if (setjmp(*pngLib->png_set_longjmp_fn(w.png, longjmp, sizeof(jmp_buf))))
         return false;
-    png_init_io(w.png, out);
-    png_set_IHDR(w.png, w.info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(w.png, w.info);
+    pngLib->png_init_io(w.png, out);
+    pngLib->png_set_IHDR(w.png, w.info, png_uint_32(width), png_uint_32(height), 8,
+                         PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                         PNG_FILTER_TYPE_DEFAULT);
+    pngLib->png_write_info(w.png, w.info);
     for (int y = 0; y < height; ++y)
-        png_write_row(w.png, rgb.data() + size_t(y) * size_t(width) * 3);
-    png_write_end(w.png, w.info);
+        pngLib->png_write_row(w.png, rgb.data() + size_t(y) * size_t(width) * 3);
+    pngLib->png_write_end(w.png, w.info);
     return true;
 }
 
@@ -48,7 +51,7 @@ ColorMapObject* MakeColorMap(const Rgb* palette, int size) {
     GifColorType colors[256];
     for (int i = 0; i < size; ++i)
         colors[i] = GifColorType{palette[i].r, palette[i].g, palette[i].b};
-    return GifMakeMapObject(size, colors);
+    return gifLib->GifMakeMapObject(size, colors);
 }
 
 int Centiseconds(uint64_t ms) {
@@ -64,6 +67,11 @@ void CopyPalette(const Screen& s, int size, Rgb* to) {
 
 bool WriteScreenshot(const std::string& path, const Screen& screen, const CursorState& cursor,
                      std::string* error) {
+    std::string why;
+    if (!pngLib && !(pngLib = LoadPng(&why))) {
+        *error = "screenshot: " + why;
+        return false;
+    }
     std::vector<uint32_t> pixels(size_t(screen.width) * size_t(screen.height));
     ComposeRgb(screen, Rect{0, 0, screen.width, screen.height}, cursor, pixels.data(),
                screen.width);
@@ -88,10 +96,15 @@ bool WriteScreenshot(const std::string& path, const Screen& screen, const Cursor
 bool GifRecorder::Start(const std::string& path, const Screen& screen, const CursorState& cursor,
                         uint64_t nowMs, uint64_t durationMs, int frameRate, std::string* error) {
     Finish(nowMs);
+    std::string why;
+    if (!gifLib && !(gifLib = LoadGif(&why))) {
+        *error = "record: " + why;
+        return false;
+    }
     int status = 0;
     // Created with the usual permissions (giflib's own open makes it private).
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    GifFileType* gif = fd >= 0 ? EGifOpenFileHandle(fd, &status) : nullptr;
+    GifFileType* gif = fd >= 0 ? gifLib->EGifOpenFileHandle(fd, &status) : nullptr;
     if (!gif) {
         if (fd >= 0)
             close(fd);
@@ -103,15 +116,15 @@ bool GifRecorder::Start(const std::string& path, const Screen& screen, const Cur
     paletteSize = PaletteSize(screen);
     CopyPalette(screen, paletteSize, globalPalette);
     ColorMapObject* map = MakeColorMap(globalPalette, paletteSize);
-    EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, width, height, 8, 0, map);
-    GifFreeMapObject(map);
+    gifLib->EGifSetGifVersion(gif, true);
+    gifLib->EGifPutScreenDesc(gif, width, height, 8, 0, map);
+    gifLib->GifFreeMapObject(map);
     // Play forever, as a recording of a screen saver should.
     static const unsigned char loop[] = {1, 0, 0};
-    EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
-    EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
-    EGifPutExtensionBlock(gif, 3, loop);
-    EGifPutExtensionTrailer(gif);
+    gifLib->EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
+    gifLib->EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
+    gifLib->EGifPutExtensionBlock(gif, 3, loop);
+    gifLib->EGifPutExtensionTrailer(gif);
     file = gif;
     startMs = lastMs = nowMs;
     endMs = nowMs + durationMs;
@@ -209,14 +222,14 @@ void GifRecorder::WritePending(uint64_t untilMs) {
     gcb.DelayTime = Centiseconds(untilMs - startMs) - Centiseconds(pendingMs - startMs);
     gcb.TransparentColor = unchanged;
     GifByteType extension[4];
-    size_t n = EGifGCBToExtension(&gcb, extension);
-    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(n), extension);
+    size_t n = gifLib->EGifGCBToExtension(&gcb, extension);
+    gifLib->EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(n), extension);
     bool local = std::memcmp(pendingPalette, globalPalette, sizeof(Rgb) * size_t(paletteSize)) != 0;
     ColorMapObject* map = local ? MakeColorMap(pendingPalette, paletteSize) : nullptr;
     const Rect& r = pendingRect;
-    EGifPutImageDesc(gif, r.left, r.top, r.Width(), r.Height(), false, map);
+    gifLib->EGifPutImageDesc(gif, r.left, r.top, r.Width(), r.Height(), false, map);
     if (map)
-        GifFreeMapObject(map);
+        gifLib->GifFreeMapObject(map);
     std::vector<uint8_t> line(size_t(r.Width()));
     for (int y = r.top; y < r.bottom; ++y) {
         size_t row = size_t(y) * size_t(width) + size_t(r.left);
@@ -224,7 +237,7 @@ void GifRecorder::WritePending(uint64_t untilMs) {
             line[x] = unchanged != NO_TRANSPARENT_COLOR && pending[row + x] == written[row + x]
                           ? uint8_t(unchanged)
                           : pending[row + x];
-        EGifPutLine(gif, line.data(), r.Width());
+        gifLib->EGifPutLine(gif, line.data(), r.Width());
     }
     if (written.empty())
         written = pending;
@@ -240,7 +253,7 @@ void GifRecorder::Finish(uint64_t nowMs) {
         return;
     WritePending(std::max(std::min(nowMs, endMs), pendingMs + 10));
     int status = 0;
-    EGifCloseFile(static_cast<GifFileType*>(file), &status);
+    gifLib->EGifCloseFile(static_cast<GifFileType*>(file), &status);
     file = nullptr;
     current.clear();
     pending.clear();

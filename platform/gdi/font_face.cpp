@@ -1,12 +1,10 @@
 // Font matching and glyph loading with fontconfig and FreeType.
 #include "font_face.h"
 
+#include "font_face_library.h"
 #include "gdi_internal.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -18,6 +16,7 @@ namespace win16 {
 
 namespace {
 
+const FontLibraries* fn; // loaded with the first font
 FT_Library library;
 FcConfig* config; // only for fontconfig's caches of the font folders
 FcFontSet* fonts; // the faces the layer uses, in the order they were added
@@ -35,9 +34,9 @@ std::vector<CachedFace> faces;
 constexpr size_t kCachedFaces = 32;
 
 void Close(FontFace* face) {
-    FT_Done_Face(static_cast<FT_Face>(face->ftFace));
+    fn->FT_Done_Face(static_cast<FT_Face>(face->ftFace));
     if (face->fallbackFace)
-        FT_Done_Face(static_cast<FT_Face>(face->fallbackFace));
+        fn->FT_Done_Face(static_cast<FT_Face>(face->fallbackFace));
     delete face;
 }
 
@@ -79,11 +78,11 @@ const char kCacheConfig[] = "<fontconfig>"
 // that `keep` accepts by file name, added to `fonts` in the order of `dir`'s
 // listing.
 template <class Keep> void AddFolder(const char* dir, Keep keep) {
-    FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(dir), FcFalse, config);
+    FcCache* cache = fn->FcDirCacheRead(reinterpret_cast<const FcChar8*>(dir), FcFalse, config);
     if (!cache)
         return;
-    FcFontSet* set = FcCacheCopySet(cache);
-    FcDirCacheUnload(cache);
+    FcFontSet* set = fn->FcCacheCopySet(cache);
+    fn->FcDirCacheUnload(cache);
     if (!set)
         return;
     // A folder's listing, in its own order: the order the faces are tried in.
@@ -98,30 +97,37 @@ template <class Keep> void AddFolder(const char* dir, Keep keep) {
         std::string path = std::string(dir) + "/" + name;
         for (int i = 0; i < set->nfont; ++i) {
             FcChar8* file = nullptr;
-            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+            if (fn->FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
                 path != reinterpret_cast<const char*>(file))
                 continue;
-            FcPattern* p = FcPatternDuplicate(set->fonts[i]);
-            if (p && !FcFontSetAdd(fonts, p))
-                FcPatternDestroy(p);
+            FcPattern* p = fn->FcPatternDuplicate(set->fonts[i]);
+            if (p && !fn->FcFontSetAdd(fonts, p))
+                fn->FcPatternDestroy(p);
         }
     }
-    FcFontSetDestroy(set);
+    fn->FcFontSetDestroy(set);
 }
 
 bool SetUp() {
     if (setUp)
         return !setUpFailed;
     setUp = true;
-    if (FT_Init_FreeType(&library) != 0) {
+    std::string why;
+    fn = LoadFontLibraries(&why);
+    if (!fn) {
+        std::fprintf(stderr, "fonts: %s; text is not drawn\n", why.c_str());
         setUpFailed = true;
         return false;
     }
-    config = FcConfigCreate();
-    fonts = FcFontSetCreate();
+    if (fn->FT_Init_FreeType(&library) != 0) {
+        setUpFailed = true;
+        return false;
+    }
+    config = fn->FcConfigCreate();
+    fonts = fn->FcFontSetCreate();
     if (!config || !fonts ||
-        !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kCacheConfig),
-                                        FcFalse)) {
+        !fn->FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kCacheConfig),
+                                            FcFalse)) {
         setUpFailed = true;
         return false;
     }
@@ -174,15 +180,15 @@ struct Candidate {
 // Picks the bitmap face of the family, weight and slant nearest in pixel
 // size, or the scalable fallback for sizes past the bitmap faces.
 bool Choose(const char* family, bool bold, bool italic, int pixels, Candidate* out) {
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_PIXEL_SIZE, FC_WEIGHT,
-                                       FC_SLANT, FC_SCALABLE, nullptr);
+    FcPattern* pattern = fn->FcPatternCreate();
+    FcObjectSet* os = fn->FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_PIXEL_SIZE, FC_WEIGHT,
+                                           FC_SLANT, FC_SCALABLE, nullptr);
     FcFontSet* sets[] = {fonts};
-    FcFontSet* set = pattern && os ? FcFontSetList(config, sets, 1, pattern, os) : nullptr;
+    FcFontSet* set = pattern && os ? fn->FcFontSetList(config, sets, 1, pattern, os) : nullptr;
     if (os)
-        FcObjectSetDestroy(os);
+        fn->FcObjectSetDestroy(os);
     if (pattern)
-        FcPatternDestroy(pattern);
+        fn->FcPatternDestroy(pattern);
     if (!set)
         return false;
     bool found = false, foundScalable = false;
@@ -193,14 +199,14 @@ bool Choose(const char* family, bool bold, bool italic, int pixels, Candidate* o
         int weight = 0, slant = 0, index = 0;
         FcBool isScalable = FcFalse;
         double size = 0;
-        if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch)
+        if (fn->FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch)
             continue;
-        FcPatternGetString(p, FC_FAMILY, 0, &fam);
-        FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(p, FC_SLANT, 0, &slant);
-        FcPatternGetInteger(p, FC_INDEX, 0, &index);
-        FcPatternGetBool(p, FC_SCALABLE, 0, &isScalable);
-        FcPatternGetDouble(p, FC_PIXEL_SIZE, 0, &size);
+        fn->FcPatternGetString(p, FC_FAMILY, 0, &fam);
+        fn->FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
+        fn->FcPatternGetInteger(p, FC_SLANT, 0, &slant);
+        fn->FcPatternGetInteger(p, FC_INDEX, 0, &index);
+        fn->FcPatternGetBool(p, FC_SCALABLE, 0, &isScalable);
+        fn->FcPatternGetDouble(p, FC_PIXEL_SIZE, 0, &size);
         if ((weight >= FC_WEIGHT_BOLD) != bold || (slant != FC_SLANT_ROMAN) != italic)
             continue;
         Candidate c{reinterpret_cast<const char*>(file), index, size, isScalable == FcTrue};
@@ -220,7 +226,7 @@ bool Choose(const char* family, bool bold, bool italic, int pixels, Candidate* o
             found = true;
         }
     }
-    FcFontSetDestroy(set);
+    fn->FcFontSetDestroy(set);
     if (found && (!foundScalable || pixels <= 25)) {
         *out = best;
         return true;
@@ -251,16 +257,16 @@ FontFace* Open(const LOGFONT& lf) {
         !Choose(family, false, false, pixels, &c))
         return nullptr;
     FT_Face ft = nullptr;
-    if (FT_New_Face(library, c.file.c_str(), c.index, &ft) != 0)
+    if (fn->FT_New_Face(library, c.file.c_str(), c.index, &ft) != 0)
         return nullptr;
     if (c.scalable)
-        FT_Set_Pixel_Sizes(ft, 0, FT_UInt(c.pixelSize));
+        fn->FT_Set_Pixel_Sizes(ft, 0, FT_UInt(c.pixelSize));
     else if (ft->num_fixed_sizes > 0)
-        FT_Select_Size(ft, 0);
-    FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
+        fn->FT_Select_Size(ft, 0);
+    fn->FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
     FontFace* f = new (std::nothrow) FontFace;
     if (!f) {
-        FT_Done_Face(ft);
+        fn->FT_Done_Face(ft);
         return nullptr;
     }
     f->ftFace = ft;
@@ -306,27 +312,27 @@ uint32_t UnicodeOf1252(uint8_t ch) {
 // character.
 void FontFace::Find(uint8_t ch, void** face, unsigned* glyph) {
     FT_Face ft = static_cast<FT_Face>(ftFace);
-    FT_UInt index = FT_Get_Char_Index(ft, UnicodeOf1252(ch));
+    FT_UInt index = fn->FT_Get_Char_Index(ft, UnicodeOf1252(ch));
     if (index == 0 && UnicodeOf1252(ch) > 0x7F && !fallbackFile.empty()) {
         if (!fallbackFace) {
             FT_Face fb = nullptr;
-            if (FT_New_Face(library, fallbackFile.c_str(), fallbackIndex, &fb) == 0) {
-                FT_Set_Pixel_Sizes(fb, 0, FT_UInt(em));
-                FT_Select_Charmap(fb, FT_ENCODING_UNICODE);
+            if (fn->FT_New_Face(library, fallbackFile.c_str(), fallbackIndex, &fb) == 0) {
+                fn->FT_Set_Pixel_Sizes(fb, 0, FT_UInt(em));
+                fn->FT_Select_Charmap(fb, FT_ENCODING_UNICODE);
                 fallbackFace = fb;
             } else {
                 fallbackFile.clear();
             }
         }
         FT_Face fb = static_cast<FT_Face>(fallbackFace);
-        FT_UInt fbIndex = fb ? FT_Get_Char_Index(fb, UnicodeOf1252(ch)) : 0;
+        FT_UInt fbIndex = fb ? fn->FT_Get_Char_Index(fb, UnicodeOf1252(ch)) : 0;
         if (fbIndex) {
             ft = fb;
             index = fbIndex;
         }
     }
     if (index == 0 && ch != ' ')
-        index = FT_Get_Char_Index(ft, '?'); // the default character
+        index = fn->FT_Get_Char_Index(ft, '?'); // the default character
     *face = ft;
     *glyph = index;
 }
@@ -341,7 +347,7 @@ int FontFace::Advance(uint8_t ch) {
     Find(ch, &face, &index);
     FT_Face ft = static_cast<FT_Face>(face);
     // Loaded as for drawing (so hinted alike) but not rendered.
-    if (FT_Load_Glyph(ft, index, FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) == 0)
+    if (fn->FT_Load_Glyph(ft, index, FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) == 0)
         g.advance = int((ft->glyph->advance.x + 32) >> 6);
     return g.advance;
 }
@@ -355,7 +361,8 @@ const Glyph& FontFace::GlyphOf(uint8_t ch) {
     unsigned index;
     Find(ch, &face, &index);
     FT_Face ft = static_cast<FT_Face>(face);
-    if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) != 0)
+    if (fn->FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) !=
+        0)
         return g;
     FT_GlyphSlot slot = ft->glyph;
     g.advance = int((slot->advance.x + 32) >> 6);
@@ -418,13 +425,13 @@ void ReleaseFaces() {
         Close(c.face);
     faces.clear();
     if (fonts)
-        FcFontSetDestroy(fonts);
+        fn->FcFontSetDestroy(fonts);
     fonts = nullptr;
     if (config)
-        FcConfigDestroy(config);
+        fn->FcConfigDestroy(config);
     config = nullptr;
     if (library)
-        FT_Done_FreeType(library);
+        fn->FT_Done_FreeType(library);
     library = nullptr;
     setUp = setUpFailed = false;
 }

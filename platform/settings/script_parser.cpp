@@ -3,11 +3,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
-#include <sstream>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -212,10 +212,12 @@ int VirtualKeyByName(const std::string& name) {
 bool ParseScript(const std::string& text, std::vector<ScriptEvent>* events, std::string* error) {
     events->clear();
     // A byte-order mark some editors put before UTF-8 text is no part of the first line.
-    std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
-    std::string line;
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     uint64_t previous = 0;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1; start < text.size(); ++number) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
         size_t hash = line.find('#');
         if (hash != std::string::npos)
             line.resize(hash);

@@ -5,11 +5,12 @@
 // a test script never silently runs with a default.
 #include "settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace win16 {
 namespace {
@@ -145,15 +146,35 @@ bool ParseClock(Settings* s, std::string* error) {
     return true;
 }
 
+// The path against the working folder, its "." and ".." steps and repeated or
+// trailing slashes taken out by the text alone (links are not followed).
 std::string Absolute(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(path, ec);
-    if (ec)
+    if (path.empty())
         return path;
-    std::string text = p.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    return text;
+    std::string full = path;
+    if (path[0] != '/') {
+        char* cwd = getcwd(nullptr, 0);
+        if (!cwd)
+            return path;
+        full = std::string(cwd) + "/" + path;
+        std::free(cwd);
+    }
+    std::vector<std::string> steps;
+    for (size_t start = 0; start < full.size();) {
+        size_t end = std::min(full.find('/', start), full.size());
+        std::string step = full.substr(start, end - start);
+        start = end + 1;
+        if (step == "..") {
+            if (!steps.empty())
+                steps.pop_back();
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+    }
+    std::string text;
+    for (const std::string& step : steps)
+        text += "/" + step;
+    return text.empty() ? "/" : text;
 }
 
 bool ParseRecordRate(Settings* s, std::string* error) {

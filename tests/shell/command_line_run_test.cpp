@@ -1,6 +1,7 @@
 // tarvelin's command lines and the ways a run ends, each run as its own
 // process on the headless screen with a host script, judged by what its
 // screenshots show.
+#include "files.h"
 #include "saver_process.h"
 #include "screen_analysis.h"
 
@@ -286,3 +287,36 @@ TEST(SingleInstance, SecondInstanceEndsAtOnceWithOne) {
 }
 
 } // namespace
+
+// The libraries behind text and pictures are loaded by what a run does, not
+// at start: a plain saver run maps none of them (as the dynamic linker's
+// list of the files it loads shows), and headless never maps SDL.
+TEST(Libraries, LoadedOnlyWhenTextOrAPictureIsAskedFor) {
+    const char* libraries[] = {"libfreetype.so", "libfontconfig.so", "libpng16.so", "libgif.so",
+                               "libSDL2"};
+    struct Case {
+        const char* line;
+        const char* script;
+        const char* loaded; // per library above: 'y' loaded, '-' not
+    } cases[] = {
+        {"/s", "2 key SPACE\n", "-----"},
+        {"/s", "1 screenshot shot.png\n2 key SPACE\n", "--y--"},
+        {"/s", "0.5 record film.gif 1\n2 key SPACE\n", "---y-"},
+        {"/c", "1 key RETURN\n", "yyy--"}, // FreeType itself needs libpng
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + ": " + c.script);
+        RunFolder folder;
+        testsupport::WriteFile(folder.File("script.txt"), c.script);
+        std::vector<std::string> settings = SaverSettings(folder, "640x480");
+        settings.push_back("LD_DEBUG=files");
+        ChildResult r = testsupport::WaitChild(StartSaverProgram(folder, c.line, settings),
+                                               folder.Path(), 60000);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 0);
+        std::string loaded;
+        for (const char* library : libraries)
+            loaded += Contains(r.err, std::string("file=") + library) ? 'y' : '-';
+        EXPECT_EQ(loaded, c.loaded);
+    }
+}
