@@ -6,10 +6,13 @@
 # rounds: the program's own CPU, the X server's CPU over the same time, and
 # the program's peak resident memory.
 #
-#   bench/peers/run.sh [-n ROUNDS] [-s SECONDS] [-g WxH] [TARVELIN]
+#   bench/peers/run.sh [-n ROUNDS] [-s SECONDS] [-g WxH] [TARVELIN...]
 #
-# TARVELIN defaults to build/tarvelin; the peers come from Debian's
-# xscreensaver-data-extra (/usr/libexec/xscreensaver).
+# TARVELIN defaults to build/tarvelin; several (two builds to compare) run
+# as tarvelin-1, tarvelin-2, ... in the same rounds. The peers come from
+# Debian's xscreensaver-data-extra (/usr/libexec/xscreensaver). Processor
+# time is read from the scheduler's nanosecond counts of each thread, not
+# from the 10 ms clock ticks, so a 20 s run of 2 % is not rounded by 2.5 %.
 set -euo pipefail
 
 rounds=5
@@ -25,57 +28,37 @@ while getopts n:s:g: opt; do
 done
 shift $((OPTIND - 1))
 here=$(cd "$(dirname "$0")/../.." && pwd)
-tarvelin=${1:-$here/build/tarvelin}
+[ $# -gt 0 ] || set -- "$here/build/tarvelin"
+builds=("$@")
 hacks=/usr/libexec/xscreensaver
 peers=(pacman bouboule noseguy)
 
-for tool in Xvfb xwininfo; do
-  command -v $tool >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+for t in "${builds[@]}"; do
+  [ -x "$t" ] || { echo "no program $t (build it first)" >&2; exit 1; }
 done
-[ -x "$tarvelin" ] || { echo "no program $tarvelin (build it first)" >&2; exit 1; }
 for p in "${peers[@]}"; do
   [ -x "$hacks/$p" ] || { echo "no $hacks/$p: install xscreensaver-data-extra" >&2; exit 1; }
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tarvelin-peers-XXXXXX")
-xvfb=
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 1" INT TERM
+. "$here/bench/peers/xvfb.sh"
+xvfb_session tarvelin-peers "$geometry"
 
-# A free display number: the first without a lock file.
-n=140
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 "${geometry}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  xwininfo -root >/dev/null 2>&1 && break
-  sleep 0.05
-done
-root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-[ -n "$root" ] || { echo "Xvfb did not start" >&2; exit 1; }
-
-ticks=$(getconf CLK_TCK)
-# User plus system clock ticks of a process.
-cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+# Microseconds on a processor of a process's threads.
+cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d\n", t / 1000 }'; }
 # Peak resident set in KiB.
 peak_rss() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
-run() { # name command...: prints "own_ticks xvfb_ticks peak_kib"
+run() { # name command...: prints "own_us xvfb_us peak_kib"
   local name=$1
   shift
   local x0 p own x1 rss
-  x0=$(cpu_ticks "$xvfb")
+  x0=$(cpu_us "$xvfb")
   "$@" >"$work/$name.log" 2>&1 &
   p=$!
   sleep "$seconds"
-  own=$(cpu_ticks "$p")
+  own=$(cpu_us "$p")
   rss=$(peak_rss "$p")
-  x1=$(cpu_ticks "$xvfb")
+  x1=$(cpu_us "$xvfb")
   kill -TERM "$p" 2>/dev/null
   wait "$p" 2>/dev/null || true
   echo "$own $((x1 - x0)) $rss"
@@ -84,34 +67,37 @@ run() { # name command...: prints "own_ticks xvfb_ticks peak_kib"
 # Run in the background, so exec: the process measured is tarvelin itself.
 tarvelin_run() {
   mkdir -p "$work/win16"
-  XSCREENSAVER_WINDOW=$root WIN16_ROOT=$work/win16 exec "$tarvelin" --root
+  XSCREENSAVER_WINDOW=$root WIN16_ROOT=$work/win16 exec "$1" --root
 }
 
-programs=(tarvelin "${peers[@]}")
+name_programs
 for r in $(seq "$rounds"); do
   for name in "${programs[@]}"; do
-    if [ "$name" = tarvelin ]; then
-      result=$(run "$name" tarvelin_run)
-    else
-      result=$(run "$name" "$hacks/$name" -root)
-    fi
+    case $name in
+    tarvelin) result=$(run "$name" tarvelin_run "${builds[0]}") ;;
+    tarvelin-*) result=$(run "$name" tarvelin_run "${builds[${name#tarvelin-} - 1]}") ;;
+    *) result=$(run "$name" "$hacks/$name" -root) ;;
+    esac
     echo "$name $result" >>"$work/results"
-    echo "round $r/$rounds $name: $result (ticks ticks KiB)" >&2
+    echo "round $r/$rounds $name: $result (us us KiB)" >&2
   done
+done
+for i in "${!builds[@]}"; do
+  [ ${#builds[@]} -eq 1 ] || echo "tarvelin-$((i + 1)): ${builds[$i]}"
 done
 
 echo "In the root window of a $geometry Xvfb, $seconds s a run, medians of $rounds rounds:"
 printf '| program | own CPU | X server CPU | own + X server | peak RSS |\n'
 printf '|---|---|---|---|---|\n'
 for name in "${programs[@]}"; do
-  awk -v name="$name" -v ticks="$ticks" -v secs="$seconds" '
+  awk -v name="$name" -v secs="$seconds" '
     function median(a, k,   i, j, t) {
       for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
       return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
     }
     $1 == name { k++; own[k] = $2; x[k] = $3; sum[k] = $2 + $3; rss[k] = $4 }
     END {
-      pct = 100 / (ticks * secs)
+      pct = 100 / (1e6 * secs)
       printf "| %s | %.2f %% | %.2f %% | %.2f %% | %.1f MiB |\n", name, median(own, k) * pct,
         median(x, k) * pct, median(sum, k) * pct, median(rss, k) / 1024
     }' "$work/results"

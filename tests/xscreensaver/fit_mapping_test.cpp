@@ -1,12 +1,17 @@
 // Where the x11 display puts the screen in a window of another size, and
 // which window pixels it sends again for a changed screen rectangle: every
 // window pixel that shows a changed screen pixel must be among them, or the
-// window keeps stale pixels at the rectangle's edges.
+// window keeps stale pixels at the rectangle's edges. The same holds for the
+// pieces a changed area is joined into before sending.
 #include <gtest/gtest.h>
 
 #include "host/x11/x11_image.h"
 
+#include <algorithm>
+#include <vector>
+
 using win16::FitMapping;
+using win16::Pieces;
 using win16::Rect;
 
 namespace {
@@ -55,6 +60,49 @@ TEST(FitMapping, ChangedRectanglesCoverEveryWindowPixelShowingThem) {
                     missed += r.Contains(sx, sy) && !w.Contains(x, y);
                 }
             EXPECT_EQ(missed, 0);
+        }
+    }
+}
+
+TEST(JoinPieces, CoverTheChangedAreaWithLittleMore) {
+    // A sprite moved by (3, 2) leaves the bands of its old and new place.
+    const Rect moved[] = {{100, 50, 185, 52}, {100, 52, 188, 135}, {103, 135, 188, 137}};
+    const Rect apart[] = {{0, 0, 85, 85}, {500, 400, 585, 485}};
+    // Two rows of the same size far apart: their box would be mostly waste.
+    const Rect rows[] = {{0, 0, 1024, 1}, {0, 700, 1024, 701}};
+    std::vector<Rect> many; // more separate pieces than are kept
+    for (int i = 0; i < 40; ++i)
+        many.push_back(Rect{i * 25, i * 19, i * 25 + 5, i * 19 + 5});
+    struct Case {
+        const char* name;
+        std::vector<Rect> changed;
+        int pieces; // expected, -1: at most Pieces::kMax
+    } cases[] = {
+        {"moved sprite", {std::begin(moved), std::end(moved)}, 1},
+        {"two sprites", {std::begin(apart), std::end(apart)}, 2},
+        {"rows apart", {std::begin(rows), std::end(rows)}, 2},
+        {"many", many, -1},
+        {"nothing", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pieces p;
+        p.count = 7; // what an earlier present left
+        p.covered[0] = 1 << 30;
+        win16::JoinPieces(c.changed, &p);
+        EXPECT_EQ(p.count, c.pieces >= 0 ? c.pieces : std::min(p.count, Pieces::kMax));
+        int64_t changed = 0, sent = 0;
+        for (const Rect& r : c.changed) {
+            changed += int64_t(r.Width()) * r.Height();
+            bool inside = false;
+            for (int i = 0; i < p.count; ++i)
+                inside |= win16::Intersect(r, p.rects[i]) == r;
+            EXPECT_TRUE(inside) << "a changed rectangle left out";
+        }
+        for (int i = 0; i < p.count; ++i)
+            sent += int64_t(p.rects[i].Width()) * p.rects[i].Height();
+        if (c.pieces >= 0) {
+            EXPECT_LE(sent * 4, changed * 5) << "more than a quarter sent twice or unchanged";
         }
     }
 }

@@ -73,6 +73,7 @@ class X11Display final : public Display {
             return false;
         }
         X11CountErrors();
+        errorsSeen = X11ErrorCount();
         X11WatchConnection(connection);
         window = settings.x11Window ? settings.x11Window : DefaultRootWindow(connection);
         XWindowAttributes attributes;
@@ -119,16 +120,18 @@ class X11Display final : public Display {
         shownCursor = cursor;
         if (gone || DisplayIsLost())
             return;
-        uint64_t errors = X11ErrorCount();
         Prepare(screen);
-        for (const Rect& r : area.Rects())
-            Send(screen, map.ToWindow(r));
-        Finish(errors);
+        JoinPieces(area.Rects(), &pieces);
+        for (int i = 0; i < pieces.count; ++i)
+            Send(screen, map.ToWindow(pieces.rects[i]));
+        Finish();
     }
 
     bool PollEvent(InputEvent* event) override {
         bool repaint = false;
-        while (!DisplayIsLost() && XPending(connection)) {
+        ReadWhenDue();
+        NoteErrors();
+        while (!DisplayIsLost() && QLength(connection) > 0) {
             XEvent e;
             XNextEvent(connection, &e);
             if (e.xany.window != window)
@@ -166,23 +169,64 @@ class X11Display final : public Display {
                 nanosleep(&pause, nullptr);
             return;
         }
-        if (microseconds <= 0 || XPending(connection))
-            return;
-        pollfd fd{ConnectionNumber(connection), POLLIN, 0};
-        timespec timeout{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
-        // A signal ends the wait early (EINTR); the idle loop then sees it.
-        ppoll(&fd, 1, &timeout, nullptr);
+        ReadWhenDue();
+        int64_t end = NowUs() + microseconds;
+        while (microseconds > 0 && !ForProgram()) {
+            pollfd fd{ConnectionNumber(connection), POLLIN, 0};
+            timespec timeout{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
+            // A signal ends the wait early (EINTR); the idle loop then sees it.
+            if (ppoll(&fd, 1, &timeout, nullptr) <= 0 || DisplayIsLost())
+                return;
+            readUs = NowUs();
+            XEventsQueued(connection, QueuedAfterReading);
+            microseconds = end - readUs;
+        }
     }
 
     int RefreshRate() override { return 0; }
 
   private:
+    // The idle loop asks for events thousands of times a second, and none
+    // of ours is urgent (size changes, exposures, the window's end): the
+    // connection is read by the wait when it is readable, and otherwise
+    // after a pause (events that Xlib took in with a reply wait that long
+    // at most), never in an empty read at every ask. Between reads the
+    // queue's length is looked at without taking Xlib's lock.
+    void ReadWhenDue() {
+        int64_t now = NowUs();
+        if (now - readUs < kReadPauseUs)
+            return;
+        readUs = now;
+        if (!DisplayIsLost())
+            XEventsQueued(connection, QueuedAfterReading);
+    }
+
+    static int64_t NowUs() {
+        timespec t;
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+    }
+
+    // Whether an event of the window waits in the queue. The server's word
+    // that it has read a piece of the image is no reason to end a wait: it
+    // is taken out of the queue here.
+    bool ForProgram() {
+        int completion = image.CompletionEventType();
+        while (QLength(connection) > 0) {
+            XEvent e;
+            XPeekEvent(connection, &e);
+            if (e.type != completion || completion < 0)
+                return true;
+            XNextEvent(connection, &e);
+        }
+        return false;
+    }
+
     // Paints the whole window for its current size: black bars beside the
     // screen kept in proportion, and the screen.
     void Layout() {
         if (!attachedScreen || gone || DisplayIsLost())
             return;
-        uint64_t errors = X11ErrorCount();
         int w = std::max(windowWidth, 1), h = std::max(windowHeight, 1);
         map = FitMapping::For(attachedScreen->width, attachedScreen->height, w, h);
         Region bars(Rect{0, 0, w, h});
@@ -196,7 +240,7 @@ class X11Display final : public Display {
             });
         Prepare(*attachedScreen);
         Send(*attachedScreen, map.target);
-        Finish(errors);
+        Finish();
     }
 
     // The window's pixel values of the screen's colours, for this present.
@@ -257,12 +301,19 @@ class X11Display final : public Display {
         });
     }
 
-    // The buffer is written again only once the server has read it. A
-    // destroyed window shows as errors since `errors`.
-    void Finish(uint64_t errors) {
+    void Finish() {
         image.Finish();
-        if (X11ErrorCount() != errors &&
-            (X11LastErrorCode() == BadWindow || X11LastErrorCode() == BadDrawable))
+        NoteErrors();
+    }
+
+    // A destroyed window shows as errors of our drawing, which come back
+    // some time after it.
+    void NoteErrors() {
+        uint64_t errors = X11ErrorCount();
+        if (errors == errorsSeen)
+            return;
+        errorsSeen = errors;
+        if (X11LastErrorCode() == BadWindow || X11LastErrorCode() == BadDrawable)
             gone = true;
     }
 
@@ -281,7 +332,11 @@ class X11Display final : public Display {
     bool prepared = false; // pixel holds the palette of preparedSerial
     uint32_t preparedSerial = 0;
     X11Image image;
+    Pieces pieces; // of the present being sent
     FitMapping map;
+    static constexpr int64_t kReadPauseUs = 25000;
+    int64_t readUs = 0; // when the connection was last read
+    uint64_t errorsSeen = 0;
     bool gone = false;   // the window is destroyed
     bool closed = false; // and the program was told so
 };

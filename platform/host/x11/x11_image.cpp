@@ -24,7 +24,56 @@ uint32_t ScaleChannel(uint32_t value, int bits) {
     return bits >= 8 ? value << (bits - 8) : value >> (8 - bits);
 }
 
+int64_t Area(const Rect& r) {
+    return int64_t(r.Width()) * r.Height();
+}
+
+// Whether a piece around both covers at most a quarter more than they do.
+bool WorthJoining(const Rect& a, int64_t aCovered, const Rect& b, int64_t bCovered) {
+    return Area(Bounds(a, b)) * 4 <= (aCovered + bCovered) * 5;
+}
+
 } // namespace
+
+void JoinPieces(std::span<const Rect> changed, Pieces* out) {
+    out->count = 0;
+    for (const Rect& r : changed) {
+        if (r.Empty())
+            continue;
+        int into = -1;
+        for (int i = 0; i < out->count && into < 0; ++i)
+            if (WorthJoining(out->rects[i], out->covered[i], r, Area(r)))
+                into = i;
+        if (into < 0 && out->count < Pieces::kMax) {
+            into = out->count++;
+            out->rects[into] = Rect{};
+            out->covered[into] = 0;
+        }
+        if (into < 0) {
+            // More separate pieces than kept: the one that grows least takes it.
+            into = 0;
+            for (int i = 1; i < out->count; ++i)
+                if (Area(Bounds(out->rects[i], r)) - Area(out->rects[i]) <
+                    Area(Bounds(out->rects[into], r)) - Area(out->rects[into]))
+                    into = i;
+        }
+        out->rects[into] = Bounds(out->rects[into], r);
+        out->covered[into] += Area(r);
+    }
+    // Pieces grown this way may now be worth joining themselves.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (int i = 0; i < out->count && !joined; ++i)
+            for (int j = i + 1; j < out->count && !joined; ++j)
+                if (WorthJoining(out->rects[i], out->covered[i], out->rects[j], out->covered[j])) {
+                    out->rects[i] = Bounds(out->rects[i], out->rects[j]);
+                    out->covered[i] += out->covered[j];
+                    out->rects[j] = out->rects[--out->count];
+                    out->covered[j] = out->covered[out->count];
+                    joined = true;
+                }
+    }
+}
 
 FitMapping FitMapping::For(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
     FitMapping m;
@@ -98,6 +147,7 @@ bool X11Image::Create(::Display* display, Visual* visual, int depth, ShmUse shm)
     }
     image->data = buffer;
     used = 0;
+    completionType = shmAttached ? XShmGetEventBase(display) + ShmCompletion : -1;
     ChannelOf(image->red_mask, &shift[0], &bits[0]);
     ChannelOf(image->green_mask, &shift[1], &bits[1]);
     ChannelOf(image->blue_mask, &shift[2], &bits[2]);
@@ -109,6 +159,8 @@ bool X11Image::Create(::Display* display, Visual* visual, int depth, ShmUse shm)
 }
 
 void X11Image::Release() {
+    held = false;
+    inFlightCount = 0;
     if (!image)
         return;
     if (shmAttached) {
@@ -149,17 +201,23 @@ bool X11Image::Reserve(const Rect& r, ImageBand* band) {
     int width = r.Width();
     // Rows are padded to 32 bits, as the server reads them.
     size_t bytesPerLine = (size_t(width) * size_t(image->bits_per_pixel) + 31) / 32 * 4;
-    size_t rows = std::min<size_t>(size_t(r.Height()), (kBufferBytes - used) / bytesPerLine);
-    if (rows == 0) {
-        Finish();
-        rows = std::min<size_t>(size_t(r.Height()), kBufferBytes / bytesPerLine);
-        if (rows == 0)
-            return false;
+    size_t rows = std::min<size_t>(size_t(r.Height()), kBufferBytes / bytesPerLine);
+    if (rows == 0)
+        return false;
+    size_t bytes = rows * bytesPerLine;
+    if (!shmAttached && used + bytes > kBufferBytes) {
+        // Xlib copies a client-side image into the request at once.
+        used = 0;
+    } else if (shmAttached) {
+        // A piece that does not fit before the ring's end starts it again.
+        if (used + bytes > kBufferBytes)
+            used = 0;
+        Free(used, used + bytes);
     }
     band->area = Rect{r.left, r.top, r.right, r.top + int(rows)};
     band->data = reinterpret_cast<uint8_t*>(buffer + used);
     band->bytesPerLine = int(bytesPerLine);
-    used += rows * bytesPerLine;
+    used += bytes;
     // The image's shape is the band's, for XPutPixel and for the request.
     image->width = width;
     image->height = int(rows);
@@ -168,25 +226,77 @@ bool X11Image::Reserve(const Rect& r, ImageBand* band) {
     return true;
 }
 
+void X11Image::Free(size_t start, size_t end) {
+    auto busy = [&] {
+        if (held && heldBand.data < reinterpret_cast<uint8_t*>(buffer) + end &&
+            reinterpret_cast<uint8_t*>(buffer) + start <
+                heldBand.data + size_t(heldBand.bytesPerLine) * size_t(heldBand.area.Height()))
+            PutHeld(Completion::Silent);
+        // Pieces the server has passed are read; they leave in the order sent.
+        unsigned long done = LastKnownRequestProcessed(connection);
+        int k = 0;
+        while (k < inFlightCount && inFlight[k].serial <= done)
+            ++k;
+        std::copy(inFlight + k, inFlight + inFlightCount, inFlight);
+        inFlightCount -= k;
+        for (int i = 0; i < inFlightCount; ++i)
+            if (inFlight[i].start < end && start < inFlight[i].end)
+                return true;
+        return false;
+    };
+    if (!busy())
+        return;
+    // The completion event may be waiting on the connection unread.
+    XEventsQueued(connection, QueuedAfterReading);
+    if (!busy())
+        return;
+    PutHeld(Completion::Silent);
+    XSync(connection, False);
+    inFlightCount = 0;
+}
+
 void X11Image::Put(Drawable drawable, GC gc, const ImageBand& band) {
     const Rect& r = band.area;
-    // The request names the band's place in the segment by image->data.
-    if (shmAttached)
-        XShmPutImage(connection, drawable, gc, image, 0, 0, r.left, r.top, unsigned(r.Width()),
-                     unsigned(r.Height()), False);
-    else
+    if (!shmAttached) {
         XPutImage(connection, drawable, gc, image, 0, 0, r.left, r.top, unsigned(r.Width()),
                   unsigned(r.Height()));
+        return;
+    }
+    PutHeld(Completion::Silent);
+    held = true;
+    heldBand = band;
+    heldDrawable = drawable;
+    heldGc = gc;
+}
+
+void X11Image::PutHeld(Completion completion) {
+    if (!held)
+        return;
+    held = false;
+    if (inFlightCount == kMaxInFlight) {
+        XSync(connection, False);
+        inFlightCount = 0;
+    }
+    const Rect& r = heldBand.area;
+    size_t start = size_t(heldBand.data - reinterpret_cast<uint8_t*>(buffer));
+    inFlight[inFlightCount++] = InFlight{
+        start, start + size_t(heldBand.bytesPerLine) * size_t(r.Height()), NextRequest(connection)};
+    // The request names the piece's place in the segment by image->data.
+    image->width = r.Width();
+    image->height = r.Height();
+    image->bytes_per_line = heldBand.bytesPerLine;
+    image->data = reinterpret_cast<char*>(heldBand.data);
+    XShmPutImage(connection, heldDrawable, heldGc, image, 0, 0, r.left, r.top, unsigned(r.Width()),
+                 unsigned(r.Height()), completion == Completion::Announced ? True : False);
 }
 
 void X11Image::Finish() {
-    // Shared memory is read by the server after the request; a client-side
-    // image is copied into the request at once.
-    if (shmAttached)
-        XSync(connection, False);
-    else if (connection)
-        XFlush(connection);
-    used = 0;
+    if (!connection)
+        return;
+    PutHeld(Completion::Announced);
+    XFlush(connection);
+    if (!shmAttached)
+        used = 0;
 }
 
 } // namespace win16

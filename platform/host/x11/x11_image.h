@@ -2,10 +2,13 @@
 // buffer, shared with the server through MIT-SHM where it offers that, a
 // plain client-side one otherwise, in the window's own pixel format.
 //
-// The buffer holds only the rectangles of one present, packed one after
-// the other, never the whole window: memory does not grow with the screen.
-// A present larger than the buffer goes in bands, waiting for the server
-// to have read each fill before the next.
+// The buffer holds only rectangles on their way, packed one after the
+// other round a ring, never the whole window: memory does not grow with the
+// screen. A part of the ring is written again only once the server has
+// read what was put there: the last piece of each present asks for the
+// server's completion event, which tells it without a round trip; only a
+// piece that catches up with unread ones waits (XSync). A present larger
+// than the buffer goes in bands.
 #pragma once
 
 #include "gdi/region.h"
@@ -18,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace win16 {
 
@@ -38,6 +42,18 @@ struct FitMapping {
     int SourceX(int x) const { return (x - target.left) * screenWidth / target.Width(); }
     int SourceY(int y) const { return (y - target.top) * screenHeight / target.Height(); }
 };
+
+// The rectangles one present sends for a changed area: a piece costs the
+// server a request, a clip and a damage report whatever its size, so
+// neighbours are joined where the rectangle around them is at most a
+// quarter larger than what they cover, as the bands of one moved sprite are.
+struct Pieces {
+    static constexpr int kMax = 32;
+    Rect rects[kMax];
+    int64_t covered[kMax] = {}; // changed pixels inside each
+    int count = 0;
+};
+void JoinPieces(std::span<const Rect> changed, Pieces* out);
 
 enum class ShmUse : uint8_t { Try, Never };
 
@@ -61,6 +77,8 @@ class X11Image {
     void Release();
 
     bool Shared() const { return shmAttached; }
+    // The type of the server's event that a piece was read; -1 without one.
+    int CompletionEventType() const { return completionType; }
     int BitsPerPixel() const { return image ? image->bits_per_pixel : 0; }
     // Pixels of 32 bits in the host's byte order, written as plain words.
     bool HostWords() const { return hostWords; }
@@ -82,22 +100,45 @@ class X11Image {
             top = band.area.bottom;
         }
     }
-    // Waits until the server has read what was sent: the buffer is free again.
+    // Ends a present: what was sent goes to the server.
     void Finish();
 
   private:
     static constexpr size_t kBufferBytes = size_t(256) << 10;
+    static constexpr int kMaxInFlight = 64;
+
+    // A piece sent from the ring and perhaps not read yet: bytes
+    // [start, end) of the buffer, read once the server is past `serial`.
+    struct InFlight {
+        size_t start = 0, end = 0;
+        unsigned long serial = 0;
+    };
 
     // The next free part of the buffer for as many rows of r as fit.
     bool Reserve(const Rect& r, ImageBand* band);
+    // Waits until no piece in flight uses bytes [start, end).
+    void Free(size_t start, size_t end);
     void Put(Drawable drawable, GC gc, const ImageBand& band);
+    // Whether the server is asked to report that it has read a piece.
+    enum class Completion : uint8_t { Silent, Announced };
+    // Sends the held piece.
+    void PutHeld(Completion completion);
 
     ::Display* connection = nullptr;
     XImage* image = nullptr; // its shape is set for each band
     char* buffer = nullptr;
-    size_t used = 0; // bytes of the buffer sent since the last Finish
+    size_t used = 0; // the ring's next free byte (client-side: bytes since Finish)
+    // The last piece of shared memory is held back until the next or the
+    // present's end, so that only the present's last one is announced.
+    bool held = false;
+    ImageBand heldBand;
+    Drawable heldDrawable = 0;
+    GC heldGc = nullptr;
+    InFlight inFlight[kMaxInFlight];
+    int inFlightCount = 0;
     XShmSegmentInfo segment{};
     bool shmAttached = false;
+    int completionType = -1;
     bool hostWords = false;
     // Bits outside the colour channels of a 32-bit visual: its alpha, which
     // a compositing server would otherwise take for fully transparent.
