@@ -24,7 +24,7 @@ const PngLibrary* LoadPng(std::string* error) {
     return LoadOnce(
         pngFunctions,
         [](std::string* why) {
-            void* library = OpenSharedLibrary(kPng, why);
+            void* library = OpenSharedLibrary(kPng, kPng, why);
             bool ok = library != nullptr;
             WIN16_PNG_FUNCTIONS(WIN16_FIND_PNG)
             return ok;
@@ -36,7 +36,7 @@ const GifLibrary* LoadGif(std::string* error) {
     return LoadOnce(
         gifFunctions,
         [](std::string* why) {
-            void* library = OpenSharedLibrary(kGif, why);
+            void* library = OpenSharedLibrary(kGif, kGif, why);
             bool ok = library != nullptr;
             WIN16_GIF_FUNCTIONS(WIN16_FIND_GIF)
             return ok;

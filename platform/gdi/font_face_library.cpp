@@ -18,8 +18,9 @@ const FontLibraries* LoadFontLibraries(std::string* error) {
     return LoadOnce(
         functions,
         [](std::string* why) {
-            void* freetype = OpenSharedLibrary(kFreeType, why);
-            void* fontconfig = freetype ? OpenSharedLibrary(kFontconfig, why) : nullptr;
+            void* freetype = OpenSharedLibrary(kFreeType, kFreeType, why);
+            void* fontconfig =
+                freetype ? OpenSharedLibrary(kFontconfig, kFontconfig, why) : nullptr;
             bool ok = fontconfig != nullptr;
 #define WIN16_FIND(library, file, symbol)                                                          \
     ok = ok && FindFunction(library, file, #symbol, &functions.symbol, why);

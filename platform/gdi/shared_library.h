@@ -11,17 +11,18 @@
 namespace win16 {
 
 // The handle of shared library `file` (its soname), kept to the end of the
-// process; null with the reason in *error.
-void* OpenSharedLibrary(const char* file, std::string* error);
+// process; null with the reason in *error, which calls it `label`.
+void* OpenSharedLibrary(const char* file, const char* label, std::string* error);
 
-// Function `name` of a library opened above; null with the reason in *error.
-void* FindSharedFunction(void* library, const char* file, const char* name, std::string* error);
+// Function `name` of a library opened above, called `label` in messages; null
+// with the reason in *error.
+void* FindSharedFunction(void* library, const char* label, const char* name, std::string* error);
 
 // The same, stored as the function's own type in *function.
 template <class Function>
-bool FindFunction(void* library, const char* file, const char* name, Function* function,
+bool FindFunction(void* library, const char* label, const char* name, Function* function,
                   std::string* error) {
-    void* found = FindSharedFunction(library, file, name, error);
+    void* found = FindSharedFunction(library, label, name, error);
     *function = reinterpret_cast<Function>(found);
     return found != nullptr;
 }
