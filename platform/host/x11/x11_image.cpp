@@ -205,15 +205,13 @@ bool X11Image::Reserve(const Rect& r, ImageBand* band) {
     if (rows == 0)
         return false;
     size_t bytes = rows * bytesPerLine;
-    if (!shmAttached && used + bytes > kBufferBytes) {
-        // Xlib copies a client-side image into the request at once.
+    // A piece that does not fit before the buffer's end starts it again: Xlib
+    // has copied a client-side image into its request at once, and pieces
+    // of the shared ring wait until the server is past them.
+    if (used + bytes > kBufferBytes)
         used = 0;
-    } else if (shmAttached) {
-        // A piece that does not fit before the ring's end starts it again.
-        if (used + bytes > kBufferBytes)
-            used = 0;
+    if (shmAttached)
         Free(used, used + bytes);
-    }
     band->area = Rect{r.left, r.top, r.right, r.top + int(rows)};
     band->data = reinterpret_cast<uint8_t*>(buffer + used);
     band->bytesPerLine = int(bytesPerLine);
