@@ -137,4 +137,10 @@ void ClockClearTimeout() {
     __atomic_store_n(&clock.timeoutMs, uint64_t(0), __ATOMIC_RELAXED);
 }
 
+int64_t HostSteadyMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace win16

@@ -28,4 +28,8 @@ void ClockClearTimeout();
 // with status 124.
 void ClockSetTimeoutAction(void (*action)());
 
+// The host's steady clock in microseconds, for pacing and pauses of the
+// layer itself; it knows nothing of the virtual clock.
+int64_t HostSteadyMicroseconds();
+
 } // namespace win16

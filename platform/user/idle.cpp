@@ -22,19 +22,12 @@
 #include "user_state.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <pthread.h>
 
 namespace win16 {
 
 namespace {
-
-int64_t SteadyUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 CursorState CurrentCursor() {
     const UserState& user = TheUser();
@@ -154,7 +147,7 @@ void ApplyInput(UserSession& s, const InputEvent& e) {
     case K::Close:
         InputCloseRequest();
         if (!s.closeDeadlineUs)
-            s.closeDeadlineUs = SteadyUs() + 1000000;
+            s.closeDeadlineUs = HostSteadyMicroseconds() + 1000000;
         break;
     }
 }
@@ -174,8 +167,8 @@ bool CheckTermination(UserSession& s) {
         for (HWND h : windows)
             PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
-    bool overdue =
-        t == Termination::Overdue || (s.closeDeadlineUs && SteadyUs() >= s.closeDeadlineUs);
+    bool overdue = t == Termination::Overdue ||
+                   (s.closeDeadlineUs && HostSteadyMicroseconds() >= s.closeDeadlineUs);
     if (overdue && !s.quitForced) {
         s.quitForced = true;
         PostQuitMessage(0);
@@ -248,13 +241,14 @@ void IdleNotePoll(bool empty) {
     s.drewSincePoll = marks != s.marksAtPoll;
     s.marksAtPoll = marks;
     // Asked only by the pacing of the real clock.
-    s.mostlyPainting = !ClockIsVirtual() && TheUser().paintMicros * 4 >= SteadyUs() - s.presentedUs;
+    s.mostlyPainting =
+        !ClockIsVirtual() && TheUser().paintMicros * 4 >= HostSteadyMicroseconds() - s.presentedUs;
 }
 
 // The share of painting is counted from the last present on.
 static void NotePresented(UserSession& s) {
     s.marksAtPoll = TheScreen().dirtyMarks;
-    s.presentedUs = SteadyUs();
+    s.presentedUs = HostSteadyMicroseconds();
     TheUser().paintMicros = 0;
 }
 
@@ -267,7 +261,7 @@ void IdleAfterEmptyPeek() {
         ClockIdleStep();
         return;
     }
-    int64_t now = SteadyUs();
+    int64_t now = HostSteadyMicroseconds();
     int64_t frame = now / s.framePeriodUs;
     CursorState cursor = CurrentCursor();
     const Region& area = PendingArea(s, cursor);
@@ -284,7 +278,7 @@ void IdleAfterEmptyPeek() {
     if (s.display)
         s.display->Wait(wait);
     IdleCollectInput();
-    now = SteadyUs();
+    now = HostSteadyMicroseconds();
     Present(s);
     s.presentedFrame = now / s.framePeriodUs;
     NotePresented(s);
@@ -305,7 +299,7 @@ void IdleBlock() {
         ClockAdvanceTo(target);
         return;
     }
-    s.presentedFrame = SteadyUs() / s.framePeriodUs;
+    s.presentedFrame = HostSteadyMicroseconds() / s.framePeriodUs;
     // Wake for the next script event, and now and then for the host's own checks.
     int64_t wait = std::min<int64_t>(UntilNextEventUs(s), 50000);
     if (ClockTimeoutMs())

@@ -15,6 +15,7 @@
 #include "display/frame_image.h"
 #include "display/x11_connection.h"
 #include "gdi/pixel_view.h"
+#include "kernel/clock.h"
 #include "x11_errors.h"
 #include "x11_image.h"
 
@@ -170,14 +171,14 @@ class X11Display final : public Display {
             return;
         }
         ReadWhenDue();
-        int64_t end = NowUs() + microseconds;
+        int64_t end = HostSteadyMicroseconds() + microseconds;
         while (microseconds > 0 && !ForProgram()) {
             pollfd fd{ConnectionNumber(connection), POLLIN, 0};
             timespec timeout{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
             // A signal ends the wait early (EINTR); the idle loop then sees it.
             if (ppoll(&fd, 1, &timeout, nullptr) <= 0 || DisplayIsLost())
                 return;
-            readUs = NowUs();
+            readUs = HostSteadyMicroseconds();
             XEventsQueued(connection, QueuedAfterReading);
             microseconds = end - readUs;
         }
@@ -193,18 +194,12 @@ class X11Display final : public Display {
     // at most), never in an empty read at every ask. Between reads the
     // queue's length is looked at without taking Xlib's lock.
     void ReadWhenDue() {
-        int64_t now = NowUs();
+        int64_t now = HostSteadyMicroseconds();
         if (now - readUs < kReadPauseUs)
             return;
         readUs = now;
         if (!DisplayIsLost())
             XEventsQueued(connection, QueuedAfterReading);
-    }
-
-    static int64_t NowUs() {
-        timespec t;
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
     }
 
     // Whether an event of the window waits in the queue. The server's word
