@@ -18,7 +18,7 @@
 
 namespace {
 
-// About two rows of the 800-pixel logo per kilobyte; the smileys fit whole.
+// About ten rows of the 800-pixel logo a band; the smileys fit whole.
 constexpr int BAND_BYTES = 8192;
 
 struct Layout {
