@@ -55,6 +55,8 @@ bool ModuleStartup() {
     const uint8_t* res = win16ResourceData;
     const uint8_t* end = win16ResourceEnd;
     if (res && end && end > res) {
+        program->resourceImage = res;
+        program->resourceImageSize = size_t(end - res);
         std::string error;
         if (!ParseResFile(res, size_t(end - res), &program->resources, &error)) {
             std::fprintf(stderr, "win16: the program's resources are damaged: %s\n", error.c_str());

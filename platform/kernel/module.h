@@ -16,6 +16,9 @@ struct Module {
     std::string dosPath;  // the same seen through its drive (1252)
     std::string name;     // module name: the file name without extension, upper case
     std::vector<ResEntry> resources;
+    // The resources' image in the program's read-only data.
+    const uint8_t* resourceImage = nullptr;
+    size_t resourceImageSize = 0;
     std::vector<uintptr_t> resourceHandles; // HRSRC per entry, made on first use
     std::vector<uintptr_t> iconHandles;     // HICON or HCURSOR per entry, made on first use
     HINSTANCE instance = nullptr;

@@ -5,6 +5,7 @@
 #include "codepage.h"
 #include "memory_blocks.h"
 #include "module.h"
+#include "working_set.h"
 
 #include <cstring>
 #include <new>
@@ -234,8 +235,13 @@ HGLOBAL WINAPI LoadResource(HINSTANCE instance, HRSRC resource) {
     const ResEntry* e = EntryOf(instance, resource);
     if (!e)
         return nullptr;
-    return HandleAs<HGLOBAL>(
-        BlockNew(HandleKind::ResourceData, e->size, GMEM_MOVEABLE, Fill::Zero, e->data));
+    uintptr_t block =
+        BlockNew(HandleKind::ResourceData, e->size, GMEM_MOVEABLE, Fill::Zero, e->data);
+    // The program works on the copy: the image's pages, mapped around the
+    // ones just read, are needed again only by the next load.
+    if (Module* m = ModuleOf(instance))
+        ReleaseFilePages(m->resourceImage, m->resourceImageSize);
+    return HandleAs<HGLOBAL>(block);
 }
 
 void* WINAPI LockResource(HGLOBAL loaded) {

@@ -17,6 +17,7 @@
 #include "gdi/surface.h"
 #include "input.h"
 #include "kernel/clock.h"
+#include "kernel/working_set.h"
 #include "message_queue.h"
 #include "session.h"
 #include "user_state.h"
@@ -253,6 +254,7 @@ static void NotePresented(UserSession& s) {
 }
 
 void IdleAfterEmptyPeek() {
+    TrimStartupPages();
     UserSession& s = TheSession();
     if (ClockIsVirtual()) {
         // Every idle step is one displayed frame of the virtual clock.
@@ -285,6 +287,7 @@ void IdleAfterEmptyPeek() {
 }
 
 void IdleBlock() {
+    TrimStartupPages();
     UserSession& s = TheSession();
     Present(s);
     if (ClockIsVirtual()) {
