@@ -8,9 +8,10 @@ namespace win16 {
 // Unmaps the resident pages of the loaded objects' read-only segments (code,
 // constants, the program's resources), once a process: the page cache keeps
 // them, and what runs afterwards maps again only the pages it touches. The
-// first idle calls it, before the first paints grow the large buffers, so
-// the pages the loader, the connection to the display and the loading of
-// resources touched do not count in the process's peak. Does nothing under
+// program's first request for a message calls it, before the first paints
+// grow the large buffers, so the pages the loader, the connection to the
+// display and the loading of resources touched do not count in the
+// process's peak. Does nothing under
 // a debugger, whose breakpoints live in private copies of code pages.
 void TrimStartupPages();
 

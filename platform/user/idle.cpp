@@ -17,7 +17,6 @@
 #include "gdi/surface.h"
 #include "input.h"
 #include "kernel/clock.h"
-#include "kernel/working_set.h"
 #include "message_queue.h"
 #include "session.h"
 #include "user_state.h"
@@ -254,7 +253,6 @@ static void NotePresented(UserSession& s) {
 }
 
 void IdleAfterEmptyPeek() {
-    TrimStartupPages();
     UserSession& s = TheSession();
     if (ClockIsVirtual()) {
         // Every idle step is one displayed frame of the virtual clock.
@@ -287,7 +285,6 @@ void IdleAfterEmptyPeek() {
 }
 
 void IdleBlock() {
-    TrimStartupPages();
     UserSession& s = TheSession();
     Present(s);
     if (ClockIsVirtual()) {

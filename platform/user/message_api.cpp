@@ -6,6 +6,7 @@
 #include "desktop.h"
 #include "idle.h"
 #include "kernel/clock.h"
+#include "kernel/working_set.h"
 #include "message_queue.h"
 #include "paint.h"
 #include "user_state.h"
@@ -114,6 +115,7 @@ LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wP
 }
 
 BOOL WINAPI PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
+    TrimStartupPages();
     if (!msg)
         return FALSE;
     MessageFilter filter{window, filterMin, filterMax};
@@ -136,6 +138,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, 
 }
 
 BOOL WINAPI GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
+    TrimStartupPages();
     if (!msg)
         return FALSE;
     MessageFilter filter{window, filterMin, filterMax};
