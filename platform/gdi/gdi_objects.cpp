@@ -9,6 +9,7 @@
 #include "font_face.h"
 #include "gdi_internal.h"
 #include "kernel/handles.h"
+#include "kernel/working_set.h"
 #include "region_object.h"
 
 #include <cstring>
@@ -99,6 +100,8 @@ Bitmap* NewBitmap(int width, int height, PixelFormat format, Discard discard) {
         delete b;
         return nullptr;
     }
+    if (bytes >= kLargeBitmapBytes)
+        TrimStartupPages(TrimPoint::LargeBitmap);
     uintptr_t at = reinterpret_cast<uintptr_t>(b->block);
     b->bits = static_cast<uint8_t*>(b->block) + ((kLine - at % kLine) % kLine);
     b->width = width;

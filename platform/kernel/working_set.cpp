@@ -78,11 +78,19 @@ void ReleaseFilePages(const void* data, size_t size) {
         DropPages(reinterpret_cast<uintptr_t>(data), reinterpret_cast<uintptr_t>(data) + size);
 }
 
-void TrimStartupPages() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+void TrimStartupPages(TrimPoint point) {
+    static bool asked = false;
+    static bool large = false;
+    if (point == TrimPoint::FirstMessage) {
+        if (asked)
+            return;
+        asked = true;
+    } else {
+        // A large bitmap of the start-up itself comes before the first trim.
+        if (!asked || large)
+            return;
+        large = true;
+    }
     if (Traced())
         return;
     dl_iterate_phdr(TrimObject, nullptr);

@@ -115,7 +115,7 @@ LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wP
 }
 
 BOOL WINAPI PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
-    TrimStartupPages();
+    TrimStartupPages(TrimPoint::FirstMessage);
     if (!msg)
         return FALSE;
     MessageFilter filter{window, filterMin, filterMax};
@@ -138,7 +138,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, 
 }
 
 BOOL WINAPI GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
-    TrimStartupPages();
+    TrimStartupPages(TrimPoint::FirstMessage);
     if (!msg)
         return FALSE;
     MessageFilter filter{window, filterMin, filterMax};

@@ -49,7 +49,8 @@ TEST(TrimStartupPages, LosesNoCodeOrData) {
     std::vector<uint64_t> sums = Sums();
     ASSERT_FALSE(sums.empty());
     written = std::atoi("42");
-    win16::TrimStartupPages();
+    win16::TrimStartupPages(win16::TrimPoint::LargeBitmap); // before the first: nothing
+    win16::TrimStartupPages(win16::TrimPoint::FirstMessage);
     EXPECT_EQ(Sums(), sums);
     EXPECT_EQ(written, 42);
     char after[64] = {};
@@ -58,8 +59,9 @@ TEST(TrimStartupPages, LosesNoCodeOrData) {
     EXPECT_STREQ(after, before);
     std::string grown(100000, 'x'); // the heap after its trim
     EXPECT_EQ(grown.size(), 100000u);
-    win16::TrimStartupPages(); // once a process: the second does nothing
+    win16::TrimStartupPages(win16::TrimPoint::LargeBitmap);
     EXPECT_EQ(Sums(), sums);
+    EXPECT_EQ(written, 42);
 }
 
 } // namespace
