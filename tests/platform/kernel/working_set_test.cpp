@@ -17,8 +17,9 @@
 
 namespace {
 
-// A checksum of each read-only segment's bytes from the file, in load order.
-int SumSegments(dl_phdr_info* info, size_t, void* out) {
+// A checksum of each read-only segment's bytes from the file, in load order
+// (all of them, the sanitizer's red zones between constants too).
+__attribute__((no_sanitize_address)) int SumSegments(dl_phdr_info* info, size_t, void* out) {
     auto* sums = static_cast<std::vector<uint64_t>*>(out);
     if (info->dlpi_name && std::strstr(info->dlpi_name, "linux-vdso"))
         return 0;
