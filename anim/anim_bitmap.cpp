@@ -69,7 +69,9 @@ void AnimBitmap::Draw(HDC hdc, const RECT* part, std::int16_t dx, std::int16_t d
     HGDIOBJ previous = source->SelectMask(sprite, devices);
     if (!previous)
         return;
-    BitBlt(hdc, left, top, w, h, sprite, part->left, part->top, SRCAND);
+    // Black is all bits 0, so the mask would keep every pixel as it is.
+    if (!stage->DrawsOverBlack(hdc))
+        BitBlt(hdc, left, top, w, h, sprite, part->left, part->top, SRCAND);
     if (source->SelectPicture(sprite, devices))
         BitBlt(hdc, left, top, w, h, sprite, part->left, part->top, SRCPAINT);
     SelectObject(sprite, previous);

@@ -19,6 +19,17 @@ bool Overlap(RECT* to, const RECT& a, const RECT& b) {
     return true;
 }
 
+// r moved by (-dx, -dy).
+RECT Shifted(const RECT& r, int dx, int dy) {
+    return RECT{static_cast<SHORT>(r.left - dx), static_cast<SHORT>(r.top - dy),
+                static_cast<SHORT>(r.right - dx), static_cast<SHORT>(r.bottom - dy)};
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 } // namespace
 
 Animation::Animation(HWND window, std::int16_t originX, std::int16_t originY)
@@ -163,6 +174,9 @@ void Animation::Paint() {
             break;
         }
     }
+    // The part of the back buffer a black background filled and nothing has
+    // drawn on since: ANDing a mask into it would change no bit.
+    RECT black{0, 0, 0, 0};
     for (Linkable* link = first; link; link = link->Next()) {
         auto* object = static_cast<AnimObject*>(link);
         if (!object->visible)
@@ -174,10 +188,24 @@ void Animation::Paint() {
             continue;
         RECT part = clipped;
         OffsetRect(&part, -object->drawLeft, -object->drawTop);
+        const RECT target = Shifted(clipped, area.left, area.top);
+        const bool fillsBlack = object->IsA() == TAG_ANIM_BACKGROUND &&
+                                static_cast<AnimBackground*>(object)->Rop() == BLACKNESS;
+        overBlack = !fillsBlack && Inside(target, black);
         object->Draw(composeDC, &part, static_cast<std::int16_t>(object->drawLeft - area.left),
                      static_cast<std::int16_t>(object->drawTop - area.top));
-        if (object->flags & PF_OUTLINE)
+        overBlack = false;
+        if (fillsBlack) {
+            black = target;
+        } else {
+            RECT unused;
+            if (Overlap(&unused, black, target))
+                black = RECT{0, 0, 0, 0};
+        }
+        if (object->flags & PF_OUTLINE) {
             DrawOutline(object, area);
+            black = RECT{0, 0, 0, 0};
+        }
     }
 
     BitBlt(screen, area.left + originX, area.top + originY, areaWidth, areaHeight, composeDC, 0, 0,
