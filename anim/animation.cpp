@@ -5,6 +5,7 @@
 
 #include "anim/anim_background.h"
 #include "gfx/device_context.h"
+#include "gfx/shared_rects.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ bool Overlap(RECT* to, const RECT& a, const RECT& b) {
         return false;
     *to = r;
     return true;
-}
-
-// r moved by (-dx, -dy).
-RECT Shifted(const RECT& r, int dx, int dy) {
-    return RECT{static_cast<SHORT>(r.left - dx), static_cast<SHORT>(r.top - dy),
-                static_cast<SHORT>(r.right - dx), static_cast<SHORT>(r.bottom - dy)};
 }
 
 bool Inside(const RECT& inner, const RECT& outer) {
@@ -115,8 +110,7 @@ AnimObject* Animation::FindById(std::int16_t low, std::int16_t high) {
 void Animation::InvalidateObject(const AnimObject* object) {
     if (!window)
         return;
-    RECT area = object->bounds;
-    OffsetRect(&area, originX, originY);
+    const RECT area = Offset(object->bounds, originX, originY);
     InvalidateRect(window, &area, FALSE);
 }
 
@@ -144,12 +138,12 @@ HBITMAP Animation::EnsureBackBuffer(std::int16_t w, std::int16_t h) {
 void Animation::Paint() {
     PAINTSTRUCT paint;
     HDC screen = BeginPaint(window, &paint);
-    if (IsRectEmpty(&paint.rcPaint) || !composeDC || !spriteDC) {
+    if (paint.rcPaint.right <= paint.rcPaint.left || paint.rcPaint.bottom <= paint.rcPaint.top ||
+        !composeDC || !spriteDC) {
         EndPaint(window, &paint);
         return;
     }
-    RECT area = paint.rcPaint;
-    OffsetRect(&area, -originX, -originY);
+    const RECT area = Offset(paint.rcPaint, -originX, -originY);
     const auto areaWidth = static_cast<std::int16_t>(area.right - area.left);
     const auto areaHeight = static_cast<std::int16_t>(area.bottom - area.top);
     HBITMAP buffer = EnsureBackBuffer(areaWidth, areaHeight);
@@ -186,9 +180,8 @@ void Animation::Paint() {
             continue;
         if (!Overlap(&clipped, covered, object->clip))
             continue;
-        RECT part = clipped;
-        OffsetRect(&part, -object->drawLeft, -object->drawTop);
-        const RECT target = Shifted(clipped, area.left, area.top);
+        const RECT part = Offset(clipped, -object->drawLeft, -object->drawTop);
+        const RECT target = Offset(clipped, -area.left, -area.top);
         const bool fillsBlack = object->IsA() == TAG_ANIM_BACKGROUND &&
                                 static_cast<AnimBackground*>(object)->Rop() == BLACKNESS;
         overBlack = !fillsBlack && Inside(target, black);
