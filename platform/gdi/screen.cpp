@@ -6,10 +6,31 @@
 #include "settings/settings.h"
 #include "surface.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace win16 {
 
 namespace {
 Screen screen;
+
+// Room for the whole screen, its pages asked for in one call: every pixel is
+// written at once, and a page fault each costs the kernel about twice as much
+// as populating them all.
+void ReserveScreen(std::vector<uint8_t>& pixels, std::size_t bytes) {
+    if (pixels.capacity() >= bytes)
+        return;
+    std::vector<uint8_t>().swap(pixels);
+    pixels.reserve(bytes);
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(pixels.data()) + page - 1) / page * page;
+    const uintptr_t end = (uintptr_t(pixels.data()) + bytes) / page * page;
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+}
+
 } // namespace
 
 Screen& TheScreen() {
@@ -27,7 +48,9 @@ bool ScreenCreate(int width, int height, PixelFormat format) {
     screen.height = height;
     screen.format = format;
     screen.stride = WordAlignedStride(format, width);
-    screen.pixels.assign(std::size_t(screen.stride) * std::size_t(height), 0);
+    const std::size_t bytes = std::size_t(screen.stride) * std::size_t(height);
+    ReserveScreen(screen.pixels, bytes);
+    screen.pixels.assign(bytes, 0);
     for (Rgb& c : screen.palette)
         c = Rgb{};
     if (format == PixelFormat::Indexed8) {
