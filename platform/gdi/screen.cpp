@@ -2,33 +2,24 @@
 // with the static colours at both ends.
 #include "colors.h"
 #include "gdi_internal.h"
+#include "kernel/pages.h"
 #include "pixel_view.h"
 #include "settings/settings.h"
 #include "surface.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace win16 {
 
 namespace {
 Screen screen;
 
-// Room for the whole screen, its pages asked for in one call: every pixel is
-// written at once, and a page fault each costs the kernel about twice as much
-// as populating them all.
+// Room for the whole screen, its pages populated in one call: every pixel is
+// written at once.
 void ReserveScreen(std::vector<uint8_t>& pixels, std::size_t bytes) {
     if (pixels.capacity() >= bytes)
         return;
     std::vector<uint8_t>().swap(pixels);
     pixels.reserve(bytes);
-#ifdef MADV_POPULATE_WRITE
-    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t first = (uintptr_t(pixels.data()) + page - 1) / page * page;
-    const uintptr_t end = (uintptr_t(pixels.data()) + bytes) / page * page;
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#endif
+    PopulatePages(pixels.data(), bytes);
 }
 
 } // namespace
