@@ -8,7 +8,6 @@
 #include "user_state.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -223,12 +222,6 @@ LRESULT CallProcedure(Window* w, WNDPROC proc, UINT message, WPARAM wParam, LPAR
 
 namespace {
 
-int64_t SteadyMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // How long a paint takes, for the idle loop's share of painting. A paint
 // comes with every actor step, and a steady clock reading costs about three
 // readings of the processor's time-stamp counter; so where that counter runs
@@ -241,7 +234,7 @@ class PaintTimer {
         uint64_t ticks;
     };
 
-    Mark Start() { return Mark{microsPerTick > 0 ? 0 : SteadyMicros(), Ticks()}; }
+    Mark Start() { return Mark{microsPerTick > 0 ? 0 : HostSteadyMicroseconds(), Ticks()}; }
 
     int64_t Elapsed(const Mark& start) {
         uint64_t ticks = Ticks();
@@ -249,7 +242,7 @@ class PaintTimer {
             // A counter that went back (another core's) counts nothing.
             return ticks > start.ticks ? int64_t(double(ticks - start.ticks) * microsPerTick) : 0;
         }
-        int64_t now = SteadyMicros();
+        int64_t now = HostSteadyMicroseconds();
         Calibrate(now, ticks);
         return now - start.micros;
     }
