@@ -10,6 +10,7 @@
 #include "color_map.h"
 #include "raster_op.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace win16;
@@ -66,8 +67,14 @@ BOOL WINAPI PatBlt(HDC h, int x, int y, int width, int height, DWORD rop) {
     return TRUE;
 }
 
-BOOL WINAPI BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY,
-                   DWORD rop) {
+namespace {
+
+// BitBlt for everything but the shortest road: the fills, the short road's
+// part that iterates the clip pieces for 8-bit targets, and blit.cpp's
+// general road behind it. Out of line and with BitBlt's own arguments, so
+// that the shortest road passes it on with a jump and keeps nothing for it.
+[[gnu::noinline]] BOOL OtherBitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc,
+                                   int srcX, int srcY, DWORD rop) {
     uint8_t index = RopIndex(rop);
     if (!RopUsesSource(index))
         return PatBlt(hdst, x, y, width, height, rop);
@@ -93,4 +100,40 @@ BOOL WINAPI BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int 
            r.Width(), r.Height(), 0);
     });
     return TRUE;
+}
+
+// The 8-bit bitmap of a memory context, or null for anything else.
+inline const Bitmap* Plain8(const DeviceContext* dc) {
+    const Bitmap* b = dc->kind == DcKind::Memory ? dc->state.surface : nullptr;
+    return b && b->format == PixelFormat::Indexed8 && b->bits ? b : nullptr;
+}
+
+} // namespace
+
+BOOL WINAPI BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY,
+                   DWORD rop) {
+    // The shortest road, a bitmap onto another without a clip region (the
+    // stage composing its back buffer): one rectangle, and the loop's call
+    // last, so that it is a jump. On short blocks the stores of a frame of
+    // its own would wait behind the previous block's stores.
+    DeviceContext *dst = DcOf(hdst), *src = DcOf(hsrc);
+    const Bitmap *db, *sb;
+    SourceOp op;
+    if (!dst || !src || dst->state.clipped || dst->state.bkMode == NEWTRANSPARENT ||
+        !(db = Plain8(dst)) || !(sb = Plain8(src)) || db == sb || width < 0 || height < 0 ||
+        !(op = SourceOpFor(RopIndex(rop))))
+        return OtherBitBlt(hdst, x, y, width, height, hsrc, srcX, srcY, rop);
+    // The block cut to both bitmaps, its corners moved together.
+    int X = dst->ToSurfaceX(x), Y = dst->ToSurfaceY(y);
+    int sx = src->ToSurfaceX(srcX), sy = src->ToSurfaceY(srcY);
+    int cut = std::max(std::max(-X, -sx), 0);
+    X += cut, sx += cut, width -= cut;
+    cut = std::max(std::max(-Y, -sy), 0);
+    Y += cut, sy += cut, height -= cut;
+    width = std::min(width, std::min(db->width - X, sb->width - sx));
+    height = std::min(height, std::min(db->height - Y, sb->height - sy));
+    if (width <= 0 || height <= 0)
+        return TRUE;
+    return op(db->bits + std::ptrdiff_t(Y) * db->stride + X, db->stride,
+              sb->bits + std::ptrdiff_t(sy) * sb->stride + sx, sb->stride, width, height);
 }

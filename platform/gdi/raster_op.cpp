@@ -95,30 +95,6 @@ inline void WideBlock(uint8_t* d, int dstStride, const uint8_t* s, int srcStride
 #define NO_MEMCPY_LOOP __attribute__((optimize("no-tree-loop-distribute-patterns")))
 #define KEEP_LOOP()
 #endif
-NO_MEMCPY_LOOP WIDE_ROW void CopyRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows,
-                                     uint8_t p) {
-    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p, [](auto, auto sv, auto) {
-        KEEP_LOOP();
-        return sv;
-    });
-}
-WIDE_ROW void AndRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows, uint8_t p) {
-    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p,
-                           [](auto, auto sv, auto dv) { return sv & dv; });
-}
-WIDE_ROW void OrRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows, uint8_t p) {
-    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p,
-                           [](auto, auto sv, auto dv) { return sv | dv; });
-}
-WIDE_ROW void XorRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows, uint8_t p) {
-    WideBlock<Twice::Differs>(d, ds, s, ss, n, rows, p,
-                              [](auto, auto sv, auto dv) { return sv ^ dv; });
-}
-WIDE_ROW void AndNotSourceRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows,
-                              uint8_t p) {
-    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p,
-                           [](auto, auto sv, auto dv) { return ~sv & dv; });
-}
 WIDE_ROW void SelectDestRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows,
                             uint8_t p) { // PSDPxax
     WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p,
@@ -129,17 +105,55 @@ WIDE_ROW void SelectPatternRow(uint8_t* d, int ds, const uint8_t* s, int ss, int
     WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p,
                            [](auto pv, auto sv, auto dv) { return ((pv ^ dv) & sv) ^ dv; });
 }
-WIDE_ROW void NotSourceRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows,
-                           uint8_t p) {
-    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p, [](auto, auto sv, auto) { return ~sv; });
-}
-WIDE_ROW void MergePaintRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows,
-                            uint8_t p) {
-    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, p,
-                           [](auto, auto sv, auto dv) { return ~sv | dv; });
+
+// The source operations as RowOps.
+template <SourceOp op>
+void SourceRow(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows, uint8_t) {
+    op(d, ds, s, ss, n, rows);
 }
 
 } // namespace
+
+namespace source_ops {
+
+NO_MEMCPY_LOOP WIDE_ROW int Copy(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows) {
+    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, 0, [](auto, auto sv, auto) {
+        KEEP_LOOP();
+        return sv;
+    });
+    return 1;
+}
+WIDE_ROW int And(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows) {
+    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, 0,
+                           [](auto, auto sv, auto dv) { return sv & dv; });
+    return 1;
+}
+WIDE_ROW int Or(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows) {
+    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, 0,
+                           [](auto, auto sv, auto dv) { return sv | dv; });
+    return 1;
+}
+WIDE_ROW int Xor(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows) {
+    WideBlock<Twice::Differs>(d, ds, s, ss, n, rows, 0,
+                              [](auto, auto sv, auto dv) { return sv ^ dv; });
+    return 1;
+}
+WIDE_ROW int AndNotSource(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows) {
+    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, 0,
+                           [](auto, auto sv, auto dv) { return ~sv & dv; });
+    return 1;
+}
+WIDE_ROW int NotSource(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows) {
+    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, 0, [](auto, auto sv, auto) { return ~sv; });
+    return 1;
+}
+WIDE_ROW int MergePaint(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows) {
+    WideBlock<Twice::Same>(d, ds, s, ss, n, rows, 0,
+                           [](auto, auto sv, auto dv) { return ~sv | dv; });
+    return 1;
+}
+
+} // namespace source_ops
 
 WIDE_ROW void TransparentCopyBlock(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows,
                                    uint8_t key) {
@@ -159,23 +173,23 @@ WIDE_ROW void TransparentCopyBlock(uint8_t* d, int ds, const uint8_t* s, int ss,
 RowOp FastRowOp(uint8_t index) {
     switch (index) {
     case 0xCC:
-        return CopyRow;
+        return SourceRow<source_ops::Copy>;
     case 0x88:
-        return AndRow;
+        return SourceRow<source_ops::And>;
     case 0xEE:
-        return OrRow;
+        return SourceRow<source_ops::Or>;
     case 0x66:
-        return XorRow;
+        return SourceRow<source_ops::Xor>;
     case 0x22:
-        return AndNotSourceRow;
+        return SourceRow<source_ops::AndNotSource>;
     case 0xB8:
         return SelectDestRow;
     case 0xE2:
         return SelectPatternRow;
     case 0x33:
-        return NotSourceRow;
+        return SourceRow<source_ops::NotSource>;
     case 0xBB:
-        return MergePaintRow;
+        return SourceRow<source_ops::MergePaint>;
     default:
         return nullptr;
     }

@@ -40,6 +40,43 @@ using RowOp = void (*)(uint8_t* d, int dstStride, const uint8_t* s, int srcStrid
 // The dedicated loop of a common source operation, or null for the rest.
 RowOp FastRowOp(uint8_t index);
 
+// The loops of the source operations that need no brush, as RowOps without
+// the brush. They return 1 (TRUE), so that BitBlt can end with the call, a
+// jump: on a short block the stores of a call's frame would wait behind
+// the previous block's stores.
+using SourceOp = int (*)(uint8_t* d, int dstStride, const uint8_t* s, int srcStride, int n,
+                         int rows);
+namespace source_ops {
+int Copy(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
+int And(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
+int Or(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
+int Xor(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
+int AndNotSource(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
+int NotSource(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
+int MergePaint(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
+} // namespace source_ops
+// Inline, so that BitBlt picks the loop without a call of its own.
+inline SourceOp SourceOpFor(uint8_t index) {
+    switch (index) {
+    case 0xCC: // SRCCOPY
+        return source_ops::Copy;
+    case 0x88: // SRCAND
+        return source_ops::And;
+    case 0xEE: // SRCPAINT
+        return source_ops::Or;
+    case 0x66: // SRCINVERT
+        return source_ops::Xor;
+    case 0x22: // DSna
+        return source_ops::AndNotSource;
+    case 0x33: // NOTSRCCOPY
+        return source_ops::NotSource;
+    case 0xBB: // MERGEPAINT
+        return source_ops::MergePaint;
+    default:
+        return nullptr;
+    }
+}
+
 // SRCCOPY of 8-bit rows that leaves out source pixels equal to `key`
 // (NEWTRANSPARENT), same layout as a RowOp.
 void TransparentCopyBlock(uint8_t* d, int dstStride, const uint8_t* s, int srcStride, int n,
