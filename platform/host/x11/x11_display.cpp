@@ -270,6 +270,20 @@ class X11Display final : public Display {
             Intersect(CursorArea(shownCursor), Rect{0, 0, screen.width, screen.height}));
         image.Send(window, gc, w, [&](const ImageBand& band) {
             const Rect& b = band.area;
+            // The screen's rows were drawn before the wait that comes ahead
+            // of a present, and other programs have had the processor since:
+            // the conversion would wait for their lines one after another,
+            // where asked for together first the misses overlap.
+            // (In the lambda itself: a function of its own holding only the
+            // prefetches would be found free of effects and its call dropped.)
+            if (identity && screen.format == PixelFormat::Indexed8)
+                for (int y = b.top; y < b.bottom; ++y) {
+                    const uint8_t* from = SourceRow(screen, y);
+                    auto line = reinterpret_cast<uintptr_t>(from + b.left) & ~uintptr_t(63);
+                    for (auto end = reinterpret_cast<uintptr_t>(from + b.right); line < end;
+                         line += 64)
+                        __builtin_prefetch(reinterpret_cast<const void*>(line));
+                }
             for (int y = b.top; y < b.bottom; ++y) {
                 const uint8_t* from = SourceRow(screen, identity ? y : map.SourceY(y));
                 if (image.HostWords()) {
