@@ -171,16 +171,27 @@ class X11Display final : public Display {
             return;
         }
         ReadWhenDue();
-        int64_t end = HostSteadyMicroseconds() + microseconds;
-        while (microseconds > 0 && !ForProgram()) {
+        int64_t now = HostSteadyMicroseconds(), end = now + microseconds;
+        while (now < end && !ForProgram()) {
+            // Right after a present the socket turns readable with the
+            // server's word that it has read the pieces, which is no reason
+            // to wake: until that word is in, the connection is not watched
+            // but read when due (by the next present's flush, as a rule).
+            bool watch = !image.CompletionPending();
+            int64_t span = watch ? end - now : std::min(end, readUs + kReadPauseUs) - now;
             pollfd fd{ConnectionNumber(connection), POLLIN, 0};
-            timespec timeout{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
+            timespec timeout{time_t(span / 1000000), long(span % 1000000) * 1000};
             // A signal ends the wait early (EINTR); the idle loop then sees it.
-            if (ppoll(&fd, 1, &timeout, nullptr) <= 0 || DisplayIsLost())
+            int ready = span > 0 ? ppoll(&fd, watch ? 1 : 0, &timeout, nullptr) : 0;
+            if (ready < 0 || (ready == 0 && watch) || DisplayIsLost())
                 return;
-            readUs = HostSteadyMicroseconds();
-            XEventsQueued(connection, QueuedAfterReading);
-            microseconds = end - readUs;
+            now = HostSteadyMicroseconds();
+            if (ready > 0) {
+                readUs = now;
+                XEventsQueued(connection, QueuedAfterReading);
+            } else {
+                ReadWhenDue();
+            }
         }
     }
 
@@ -312,6 +323,8 @@ class X11Display final : public Display {
 
     void Finish() {
         image.Finish();
+        // Xlib's flush reads the connection as well.
+        readUs = HostSteadyMicroseconds();
         NoteErrors();
     }
 

@@ -102,6 +102,11 @@ class X11Image {
     }
     // Ends a present: what was sent goes to the server.
     void Finish();
+    // Whether the server's word that it has read the last announced piece
+    // has not been taken in yet.
+    bool CompletionPending() const {
+        return shmAttached && LastKnownRequestProcessed(connection) < announcedSerial;
+    }
 
   private:
     static constexpr size_t kBufferBytes = size_t(256) << 10;
@@ -134,6 +139,7 @@ class X11Image {
     ImageBand heldBand;
     Drawable heldDrawable = 0;
     GC heldGc = nullptr;
+    unsigned long announcedSerial = 0; // the request of the last announced piece
     InFlight inFlight[kMaxInFlight];
     int inFlightCount = 0;
     XShmSegmentInfo segment{};
