@@ -102,10 +102,20 @@ TEST(X11Image, PiecesRoundTheRingArriveAsWrittenWhileTheServerLags) {
     }
 }
 
+// Window rectangle r in one colour, through the ring.
+void SendSolid(X11Image& image, ::Window window, GC gc, const Rect& r, uint32_t rgb) {
+    uint32_t pixel = image.PixelOf(rgb);
+    image.Send(window, gc, r, [&](const ImageBand& band) {
+        for (int y = band.area.top; y < band.area.bottom; ++y)
+            for (int xx = band.area.left; xx < band.area.right; ++xx)
+                image.Store(band, xx, y, pixel);
+    });
+}
+
 // The wait for the next frame does not watch the connection while the
 // server's word on the last present is still to come: that word is pending
 // from the present until it has been read, and only with shared memory.
-TEST(X11Image, CompletionIsPendingUntilTheServerHasReadThePresent) {
+TEST(X11Image, CompletionIsPendingUntilReadAndFillsKeepTheirPlace) {
     if (!testsupport::Have("Xvfb"))
         GTEST_SKIP() << "no Xvfb";
     testsupport::Xvfb server;
@@ -124,11 +134,7 @@ TEST(X11Image, CompletionIsPendingUntilTheServerHasReadThePresent) {
         // A held server reads nothing, so its word cannot have come.
         XGrabServer(holder);
         XSync(holder, False);
-        image.Send(root, gc, Rect{0, 0, 16, 16}, [&](const ImageBand& band) {
-            for (int y = band.area.top; y < band.area.bottom; ++y)
-                for (int xx = band.area.left; xx < band.area.right; ++xx)
-                    image.Store(band, xx, y, image.PixelOf(0x336699));
-        });
+        SendSolid(image, root, gc, Rect{0, 0, 16, 16}, 0x336699);
         image.Finish();
         XEventsQueued(x, QueuedAfterReading);
         EXPECT_EQ(image.CompletionPending(), image.Shared()) << "while the server is held";
@@ -136,6 +142,18 @@ TEST(X11Image, CompletionIsPendingUntilTheServerHasReadThePresent) {
         XSync(holder, False);
         XSync(x, False);
         EXPECT_FALSE(image.CompletionPending()) << "once the server has read it";
+
+        // A fill after a piece that is held back until the present's end
+        // still lands over it.
+        SendSolid(image, root, gc, Rect{0, 0, 16, 16}, 0x112233);
+        image.Fill(root, gc, Rect{8, 8, 24, 24}, image.PixelOf(0xAABBCC));
+        image.Finish();
+        XImage* shot = XGetImage(x, root, 0, 0, 24, 24, AllPlanes, ZPixmap);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(XGetPixel(shot, 2, 2) & 0xFFFFFF, 0x112233u);
+        EXPECT_EQ(XGetPixel(shot, 10, 10) & 0xFFFFFF, 0xAABBCCu);
+        EXPECT_EQ(XGetPixel(shot, 20, 20) & 0xFFFFFF, 0xAABBCCu);
+        XDestroyImage(shot);
     }
     XFreeGC(x, gc);
     XCloseDisplay(holder);

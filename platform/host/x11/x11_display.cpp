@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -237,13 +238,8 @@ class X11Display final : public Display {
         map = FitMapping::For(attachedScreen->width, attachedScreen->height, w, h);
         Region bars(Rect{0, 0, w, h});
         bars.Subtract(map.target);
-        uint32_t black = image.PixelOf(0);
         for (const Rect& r : bars.Rects())
-            image.Send(window, gc, r, [&](const ImageBand& band) {
-                for (int y = band.area.top; y < band.area.bottom; ++y)
-                    for (int x = band.area.left; x < band.area.right; ++x)
-                        image.Store(band, x, y, black);
-            });
+            image.Fill(window, gc, r, image.PixelOf(0));
         Prepare(*attachedScreen);
         Send(*attachedScreen, map.target);
         Finish();
@@ -279,6 +275,15 @@ class X11Display final : public Display {
         bool identity = map.Identity();
         Rect cursor = map.ToWindow(
             Intersect(CursorArea(shownCursor), Rect{0, 0, screen.width, screen.height}));
+        // The screen is one colour when it is made and when a program has
+        // just cleared it: a large piece of one value goes as a fill.
+        if (identity && screen.format == PixelFormat::Indexed8 && Area(w) >= kFillCheckPixels &&
+            Intersect(cursor, w).Empty()) {
+            if (int value = UniformValue(screen, w); value >= 0) {
+                image.Fill(window, gc, w, pixel[value]);
+                return;
+            }
+        }
         image.Send(window, gc, w, [&](const ImageBand& band) {
             const Rect& b = band.area;
             // The screen's rows were drawn before the wait that comes ahead
@@ -319,6 +324,23 @@ class X11Display final : public Display {
                         image.Store(band, x, y, p == 2 ? whitePixel : blackPixel);
                 }
         });
+    }
+
+    static constexpr int64_t kFillCheckPixels = int64_t(1) << 16;
+    static int64_t Area(const Rect& r) { return int64_t(r.Width()) * r.Height(); }
+
+    // The one value of rectangle r of an 8-bit screen; -1 when it has more.
+    static int UniformValue(const Screen& screen, const Rect& r) {
+        const uint8_t* first =
+            screen.pixels.data() + size_t(r.top) * size_t(screen.stride) + r.left;
+        size_t width = size_t(r.Width());
+        if (std::count(first, first + width, first[0]) != ptrdiff_t(width))
+            return -1;
+        const uint8_t* row = first;
+        for (int y = r.top + 1; y < r.bottom; ++y)
+            if (std::memcmp(row += screen.stride, first, width) != 0)
+                return -1;
+        return first[0];
     }
 
     void Finish() {

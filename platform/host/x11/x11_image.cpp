@@ -291,6 +291,15 @@ void X11Image::PutHeld(Completion completion) {
                  unsigned(r.Height()), completion == Completion::Announced ? True : False);
 }
 
+void X11Image::Fill(Drawable drawable, GC gc, const Rect& r, uint32_t pixel) {
+    if (!connection || r.Empty())
+        return;
+    PutHeld(Completion::Silent);
+    XSetForeground(connection, gc, pixel);
+    XFillRectangle(connection, drawable, gc, r.left, r.top, unsigned(r.Width()),
+                   unsigned(r.Height()));
+}
+
 void X11Image::Finish() {
     if (!connection)
         return;

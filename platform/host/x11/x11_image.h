@@ -100,6 +100,8 @@ class X11Image {
             top = band.area.bottom;
         }
     }
+    // Fills window rectangle r with pixel value `pixel`, after what was sent.
+    void Fill(Drawable drawable, GC gc, const Rect& r, uint32_t pixel);
     // Ends a present: what was sent goes to the server.
     void Finish();
     // Whether the server's word that it has read the last announced piece
