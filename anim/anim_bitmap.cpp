@@ -69,9 +69,13 @@ void AnimBitmap::Draw(HDC hdc, const RECT* part, std::int16_t dx, std::int16_t d
     HGDIOBJ previous = source->SelectMask(sprite, devices);
     if (!previous)
         return;
-    BitBlt(hdc, left, top, w, h, sprite, part->left, part->top, SRCAND);
+    // Black is all bits 0: there the mask would keep every pixel as it is,
+    // and ORing the picture in is copying it.
+    const bool overBlack = stage->DrawsOverBlack(hdc);
+    if (!overBlack)
+        BitBlt(hdc, left, top, w, h, sprite, part->left, part->top, SRCAND);
     if (source->SelectPicture(sprite, devices))
-        BitBlt(hdc, left, top, w, h, sprite, part->left, part->top, SRCPAINT);
+        BitBlt(hdc, left, top, w, h, sprite, part->left, part->top, overBlack ? SRCCOPY : SRCPAINT);
     SelectObject(sprite, previous);
 }
 

@@ -114,7 +114,7 @@ void AnimObject::UpdateBounds() {
         drawLeft = static_cast<std::int16_t>(drawLeft - Half(bounds.right - bounds.left));
         drawTop = static_cast<std::int16_t>(drawTop - Half(bounds.bottom - bounds.top));
     }
-    OffsetRect(&bounds, drawLeft, drawTop);
+    bounds = Offset(bounds, drawLeft, drawTop);
 }
 
 AnimObject* AnimObject::PlaceAt(std::int16_t px, std::int16_t py, std::int16_t pz) {

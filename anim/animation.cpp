@@ -5,6 +5,7 @@
 
 #include "anim/anim_background.h"
 #include "gfx/device_context.h"
+#include "gfx/shared_rects.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ bool Overlap(RECT* to, const RECT& a, const RECT& b) {
         return false;
     *to = r;
     return true;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 } // namespace
@@ -104,8 +110,7 @@ AnimObject* Animation::FindById(std::int16_t low, std::int16_t high) {
 void Animation::InvalidateObject(const AnimObject* object) {
     if (!window)
         return;
-    RECT area = object->bounds;
-    OffsetRect(&area, originX, originY);
+    const RECT area = Offset(object->bounds, originX, originY);
     InvalidateRect(window, &area, FALSE);
 }
 
@@ -133,12 +138,12 @@ HBITMAP Animation::EnsureBackBuffer(std::int16_t w, std::int16_t h) {
 void Animation::Paint() {
     PAINTSTRUCT paint;
     HDC screen = BeginPaint(window, &paint);
-    if (IsRectEmpty(&paint.rcPaint) || !composeDC || !spriteDC) {
+    if (paint.rcPaint.right <= paint.rcPaint.left || paint.rcPaint.bottom <= paint.rcPaint.top ||
+        !composeDC || !spriteDC) {
         EndPaint(window, &paint);
         return;
     }
-    RECT area = paint.rcPaint;
-    OffsetRect(&area, -originX, -originY);
+    const RECT area = Offset(paint.rcPaint, -originX, -originY);
     const auto areaWidth = static_cast<std::int16_t>(area.right - area.left);
     const auto areaHeight = static_cast<std::int16_t>(area.bottom - area.top);
     HBITMAP buffer = EnsureBackBuffer(areaWidth, areaHeight);
@@ -163,6 +168,9 @@ void Animation::Paint() {
             break;
         }
     }
+    // The part of the back buffer a black background filled and nothing has
+    // drawn on since: ANDing a mask into it would change no bit.
+    RECT black{0, 0, 0, 0};
     for (Linkable* link = first; link; link = link->Next()) {
         auto* object = static_cast<AnimObject*>(link);
         if (!object->visible)
@@ -172,12 +180,25 @@ void Animation::Paint() {
             continue;
         if (!Overlap(&clipped, covered, object->clip))
             continue;
-        RECT part = clipped;
-        OffsetRect(&part, -object->drawLeft, -object->drawTop);
+        const RECT part = Offset(clipped, -object->drawLeft, -object->drawTop);
+        const RECT target = Offset(clipped, -area.left, -area.top);
+        const bool fillsBlack = object->IsA() == TAG_ANIM_BACKGROUND &&
+                                static_cast<AnimBackground*>(object)->Rop() == BLACKNESS;
+        overBlack = !fillsBlack && Inside(target, black);
         object->Draw(composeDC, &part, static_cast<std::int16_t>(object->drawLeft - area.left),
                      static_cast<std::int16_t>(object->drawTop - area.top));
-        if (object->flags & PF_OUTLINE)
+        overBlack = false;
+        if (fillsBlack) {
+            black = target;
+        } else {
+            RECT unused;
+            if (Overlap(&unused, black, target))
+                black = RECT{0, 0, 0, 0};
+        }
+        if (object->flags & PF_OUTLINE) {
             DrawOutline(object, area);
+            black = RECT{0, 0, 0, 0};
+        }
     }
 
     BitBlt(screen, area.left + originX, area.top + originY, areaWidth, areaHeight, composeDC, 0, 0,

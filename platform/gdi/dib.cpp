@@ -5,6 +5,7 @@
 #include "blit.h"
 #include "color_map.h"
 #include "gdi_internal.h"
+#include "kernel/pages.h"
 
 #include <cstring>
 #include <new>
@@ -175,7 +176,10 @@ HBITMAP WINAPI CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init,
     Bitmap* b = NewBitmap(size.width, size.height, f, Discard::Never);
     if (!b)
         return nullptr;
-    if (fill)
+    if (fill) {
+        // The conversion writes every row.
+        PopulatePages(b->bits, size_t(b->stride) * size_t(b->height));
         ConvertDib(*dc, data, *info, usage, static_cast<const uint8_t*>(bits), *b);
+    }
     return RegisterBitmap(b);
 }

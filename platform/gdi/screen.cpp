@@ -2,6 +2,7 @@
 // with the static colours at both ends.
 #include "colors.h"
 #include "gdi_internal.h"
+#include "kernel/pages.h"
 #include "pixel_view.h"
 #include "settings/settings.h"
 #include "surface.h"
@@ -10,6 +11,17 @@ namespace win16 {
 
 namespace {
 Screen screen;
+
+// Room for the whole screen, its pages populated in one call: every pixel is
+// written at once.
+void ReserveScreen(std::vector<uint8_t>& pixels, std::size_t bytes) {
+    if (pixels.capacity() >= bytes)
+        return;
+    std::vector<uint8_t>().swap(pixels);
+    pixels.reserve(bytes);
+    PopulatePages(pixels.data(), bytes);
+}
+
 } // namespace
 
 Screen& TheScreen() {
@@ -27,7 +39,9 @@ bool ScreenCreate(int width, int height, PixelFormat format) {
     screen.height = height;
     screen.format = format;
     screen.stride = WordAlignedStride(format, width);
-    screen.pixels.assign(std::size_t(screen.stride) * std::size_t(height), 0);
+    const std::size_t bytes = std::size_t(screen.stride) * std::size_t(height);
+    ReserveScreen(screen.pixels, bytes);
+    screen.pixels.assign(bytes, 0);
     for (Rgb& c : screen.palette)
         c = Rgb{};
     if (format == PixelFormat::Indexed8) {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -149,9 +151,11 @@ std::string DriveFolder(int drive) {
     std::string folder = state.root + "/drive_" + char('a' + drive - 1);
     // The root is canonical, so a drive folder that is no link is too.
     struct stat st;
-    if (lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (lstat(folder.c_str(), &st) != 0)
+        return ""; // no entry at all, so no link to a folder either
+    if (S_ISDIR(st.st_mode))
         return folder;
-    return IsDirectory(folder) ? Canonical(folder) : "";
+    return S_ISLNK(st.st_mode) && IsDirectory(folder) ? Canonical(folder) : "";
 }
 
 int CurrentDrive() {
@@ -228,9 +232,22 @@ bool HostToDosPath(const std::string& hostPath, std::string* dosPath) {
     std::string path = Canonical(hostPath);
     if (path.empty())
         return false;
+    // The drive folders the root holds, from one reading of it rather than
+    // a look-up of every letter.
+    uint32_t present = ~0u; // every letter, when the root cannot be read
+    if (DIR* dir = state.root.empty() ? nullptr : opendir(state.root.c_str())) {
+        present = 1u << kDriveZ;
+        while (const dirent* e = readdir(dir))
+            if (std::strncmp(e->d_name, "drive_", 6) == 0 && e->d_name[6] >= 'a' &&
+                e->d_name[6] <= 'y' && e->d_name[7] == 0)
+                present |= 1u << (e->d_name[6] - 'a' + 1);
+        closedir(dir);
+    }
     int best = 0;
     std::string bestFolder;
     for (int d = 1; d <= 26; ++d) {
+        if (!(present & (1u << d)))
+            continue;
         std::string folder = DriveFolder(d);
         if (folder.empty() || !Inside(path, folder))
             continue;

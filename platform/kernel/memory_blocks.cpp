@@ -1,6 +1,8 @@
 // The registry of memory blocks: handles, selectors and an address map.
 #include "memory_blocks.h"
 
+#include "pages.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -65,6 +67,8 @@ uintptr_t BlockNew(HandleKind kind, uint32_t size, uint16_t flags, Fill fill, co
         delete block;
         return 0;
     }
+    if (init || fill == Fill::Zero)
+        PopulatePages(block->data, size);
     if (init)
         std::memcpy(block->data, init, size);
     else if (fill == Fill::Zero)

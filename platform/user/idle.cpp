@@ -23,7 +23,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <pthread.h>
+#include <sys/auxv.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace win16 {
 
@@ -207,7 +211,34 @@ bool OnMainStack() {
     return at >= s.mainStackLow && at < s.mainStackHigh;
 }
 
+namespace {
+
+// The main stack from what the kernel set up at exec: the program's file name
+// is the last string it copied there, just below the stack's end, and the
+// stack may grow down to the soft limit (nothing else is mapped that close
+// below it). glibc's own answer reads the whole of /proc/self/maps, which
+// costs a tenth of a millisecond; it stays for what this cannot tell.
+bool MainStackFromExec(uintptr_t* low, uintptr_t* high) {
+    const char* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    rlimit limit{};
+    if (!name || getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t end = (uintptr_t(name) + std::strlen(name) + 1 + page - 1) / page * page;
+    const uintptr_t size = uintptr_t(limit.rlim_cur) / page * page;
+    const uintptr_t here = uintptr_t(__builtin_frame_address(0));
+    if (size == 0 || size > end || here >= end || here < end - size)
+        return false;
+    *low = end - size;
+    *high = end;
+    return true;
+}
+
+} // namespace
+
 void RecordMainStack(UserSession& s) {
+    if (MainStackFromExec(&s.mainStackLow, &s.mainStackHigh))
+        return;
     pthread_attr_t attr;
     if (pthread_getattr_np(pthread_self(), &attr) != 0)
         return;

@@ -35,10 +35,16 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     }
     Region update = std::move(w->update);
     w->update.Clear();
-    update.Intersect(ClientRectLocal(w));
+    // What was invalidated lies in the client area unless the window has
+    // shrunk since: the bounds tell without a look at every rectangle.
+    Rect bounds = update.Bounds();
+    const Rect clientLocal = ClientRectLocal(w);
+    if (!(Intersect(bounds, clientLocal) == bounds)) {
+        update.Intersect(clientLocal);
+        bounds = update.Bounds();
+    }
     bool erase = w->erase;
     w->erase = false;
-    Rect bounds = update.Bounds();
     Rect client = ClientRectOnScreen(w);
     update.Offset(client.left, client.top);
     HDC dc = OpenWindowDC(w, WindowArea::Client, &update);

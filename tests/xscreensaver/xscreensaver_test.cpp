@@ -539,7 +539,9 @@ namespace {
 // runs another mode at that number) and keeps the previous file.
 // The command line of a display mode the XScreenSaver daemon of the user has
 // started (a child of one of its processes other than its own helpers), or "".
-std::string ModeStarted(uid_t uid) {
+// The daemon's user may run other daemons at the same time (another test
+// run); its modes are told apart by their home.
+std::string ModeStarted(uid_t uid, const std::string& home) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator("/proc", error)) {
         std::string pid = entry.path().filename();
@@ -554,6 +556,10 @@ std::string ModeStarted(uid_t uid) {
             "/proc/" + std::to_string(std::atol(status.c_str() + pp + 7)) + "/comm");
         std::string comm = testsupport::ReadFile(entry.path().string() + "/comm");
         if (parent.rfind("xscreensaver", 0) != 0 || comm.rfind("xscreensaver", 0) == 0)
+            continue;
+        std::string env = testsupport::ReadFile(entry.path().string() + "/environ");
+        if ((std::string(1, '\0') + env).find(std::string("\0HOME=", 6) + home + '\0') ==
+            std::string::npos)
             continue;
         std::string line = testsupport::ReadFile(entry.path().string() + "/cmdline");
         for (char& c : line)
@@ -629,7 +635,7 @@ TEST_F(XScreenSaverTest, ListCommandAddsTarvelinForTheDaemonAndRemovesIt) {
     for (int ask = 0; ask < 8 && forked.empty(); ++ask) {
         run({"xscreensaver-command", "-select", entry}, "command");
         for (int i = 0; i < 60 && forked.empty(); ++i, SleepMs(50))
-            forked = ModeStarted(uid);
+            forked = ModeStarted(uid, home);
     }
     EXPECT_FALSE(forked.empty()) << testsupport::ReadFile(dir + "/daemon.log");
     EXPECT_EQ(forked.find("tarvelin"), std::string::npos) << forked;

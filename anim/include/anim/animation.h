@@ -54,6 +54,9 @@ class Animation : public Object {
         originY = y;
     }
     HDC ComposeDC() const { return composeDC; }
+    // While the stage paints: the object being drawn into `hdc` lies wholly
+    // on the black a background has just filled in, untouched since.
+    bool DrawsOverBlack(HDC hdc) const { return overBlack && hdc == composeDC; }
     HDC SpriteDC() const { return spriteDC; }
     Palette& StagePalette() { return palette; }
     StageDevices Devices() { return StageDevices{composeDC, spriteDC, &palette}; }
@@ -79,5 +82,6 @@ class Animation : public Object {
     // selected back before the buffer is deleted.
     bool bufferSelected = false;
     HGDIOBJ composeDefault = nullptr;
+    bool overBlack = false;
     Palette palette;
 };

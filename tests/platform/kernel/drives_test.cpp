@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -30,6 +31,13 @@ std::string DriveC() {
 void WriteHostFile(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// A host path as drive Z: shows it: backslashes, upper case.
+std::string UpperCaseDos(std::string path) {
+    for (char& c : path)
+        c = c == '/' ? '\\' : char(std::toupper(static_cast<unsigned char>(c)));
+    return path;
 }
 
 std::string ReadHostFile(const std::string& path) {
@@ -164,12 +172,26 @@ TEST_F(Drives, SymbolicLinksStayInsideTheDrive) {
 }
 
 TEST_F(Drives, HostPathsAreSeenThroughTheClosestDrive) {
+    // D: a folder of the root, E: a link to a folder outside it, F: a file
+    // (no drive), G: a link that leads nowhere (no drive either).
+    const std::string root = win16::TheSettings().root;
+    const std::string outside = root + "-outside-e";
+    fs::create_directories(root + "/drive_d/data");
+    fs::create_directories(outside + "/deep");
+    fs::remove(root + "/drive_e");
+    ASSERT_EQ(symlink(outside.c_str(), (root + "/drive_e").c_str()), 0);
+    WriteHostFile(root + "/drive_f", "");
+    fs::remove(root + "/drive_g");
+    ASSERT_EQ(symlink((root + "/nowhere").c_str(), (root + "/drive_g").c_str()), 0);
     struct Case {
         std::string host;
         std::string dos;
     } cases[] = {
         {DriveC() + "/WINDOWS/SYSTEM.INI", "C:\\WINDOWS\\SYSTEM.INI"},
         {DriveC(), "C:\\"},
+        {root + "/drive_d/data", "D:\\DATA"},
+        {outside + "/deep", "E:\\DEEP"},
+        {root + "/drive_f", "Z:" + UpperCaseDos(fs::canonical(root).string() + "/drive_f")},
         {"/usr/bin", "Z:\\USR\\BIN"},
         {"/", "Z:\\"},
     };
@@ -178,6 +200,11 @@ TEST_F(Drives, HostPathsAreSeenThroughTheClosestDrive) {
         ASSERT_TRUE(win16::HostToDosPath(c.host, &dos)) << c.host;
         EXPECT_EQ(dos, c.dos);
     }
+    EXPECT_FALSE(win16::DriveExists(6)) << "a file is no drive";
+    EXPECT_FALSE(win16::DriveExists(7)) << "nor is a dangling link";
+    for (const char* name : {"/drive_d", "/drive_e", "/drive_f", "/drive_g"})
+        fs::remove_all(root + name);
+    fs::remove_all(outside);
     char name[260];
     ASSERT_GT(GetModuleFileName(nullptr, name, sizeof name), 0);
     EXPECT_EQ(name[0], 'Z');
