@@ -102,4 +102,62 @@ TEST(X11Image, PiecesRoundTheRingArriveAsWrittenWhileTheServerLags) {
     }
 }
 
+// Window rectangle r in one colour, through the ring.
+void SendSolid(X11Image& image, ::Window window, GC gc, const Rect& r, uint32_t rgb) {
+    uint32_t pixel = image.PixelOf(rgb);
+    image.Send(window, gc, r, [&](const ImageBand& band) {
+        for (int y = band.area.top; y < band.area.bottom; ++y)
+            for (int xx = band.area.left; xx < band.area.right; ++xx)
+                image.Store(band, xx, y, pixel);
+    });
+}
+
+// The wait for the next frame does not watch the connection while the
+// server's word on the last present is still to come: that word is pending
+// from the present until it has been read, and only with shared memory.
+TEST(X11Image, CompletionIsPendingUntilReadAndFillsKeepTheirPlace) {
+    if (!testsupport::Have("Xvfb"))
+        GTEST_SKIP() << "no Xvfb";
+    testsupport::Xvfb server;
+    ASSERT_TRUE(server.Start("64x64x24"));
+    ::Display* x = XOpenDisplay(server.Display().c_str());
+    ::Display* holder = XOpenDisplay(server.Display().c_str());
+    ASSERT_TRUE(x && holder);
+    ::Window root = DefaultRootWindow(x);
+    GC gc = XCreateGC(x, root, 0, nullptr);
+    for (ShmUse shm : {ShmUse::Try, ShmUse::Never}) {
+        SCOPED_TRACE(shm == ShmUse::Try ? "shared memory" : "no shared memory");
+        X11Image image;
+        ASSERT_TRUE(image.Create(x, DefaultVisual(x, DefaultScreen(x)),
+                                 DefaultDepth(x, DefaultScreen(x)), shm));
+        EXPECT_FALSE(image.CompletionPending()) << "before any present";
+        // A held server reads nothing, so its word cannot have come.
+        XGrabServer(holder);
+        XSync(holder, False);
+        SendSolid(image, root, gc, Rect{0, 0, 16, 16}, 0x336699);
+        image.Finish();
+        XEventsQueued(x, QueuedAfterReading);
+        EXPECT_EQ(image.CompletionPending(), image.Shared()) << "while the server is held";
+        XUngrabServer(holder);
+        XSync(holder, False);
+        XSync(x, False);
+        EXPECT_FALSE(image.CompletionPending()) << "once the server has read it";
+
+        // A fill after a piece that is held back until the present's end
+        // still lands over it.
+        SendSolid(image, root, gc, Rect{0, 0, 16, 16}, 0x112233);
+        image.Fill(root, gc, Rect{8, 8, 24, 24}, image.PixelOf(0xAABBCC));
+        image.Finish();
+        XImage* shot = XGetImage(x, root, 0, 0, 24, 24, AllPlanes, ZPixmap);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(XGetPixel(shot, 2, 2) & 0xFFFFFF, 0x112233u);
+        EXPECT_EQ(XGetPixel(shot, 10, 10) & 0xFFFFFF, 0xAABBCCu);
+        EXPECT_EQ(XGetPixel(shot, 20, 20) & 0xFFFFFF, 0xAABBCCu);
+        XDestroyImage(shot);
+    }
+    XFreeGC(x, gc);
+    XCloseDisplay(holder);
+    XCloseDisplay(x);
+}
+
 } // namespace

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -171,16 +172,27 @@ class X11Display final : public Display {
             return;
         }
         ReadWhenDue();
-        int64_t end = HostSteadyMicroseconds() + microseconds;
-        while (microseconds > 0 && !ForProgram()) {
+        int64_t now = HostSteadyMicroseconds(), end = now + microseconds;
+        while (now < end && !ForProgram()) {
+            // Right after a present the socket turns readable with the
+            // server's word that it has read the pieces, which is no reason
+            // to wake: until that word is in, the connection is not watched
+            // but read when due (by the next present's flush, as a rule).
+            bool watch = !image.CompletionPending();
+            int64_t span = watch ? end - now : std::min(end, readUs + kReadPauseUs) - now;
             pollfd fd{ConnectionNumber(connection), POLLIN, 0};
-            timespec timeout{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
+            timespec timeout{time_t(span / 1000000), long(span % 1000000) * 1000};
             // A signal ends the wait early (EINTR); the idle loop then sees it.
-            if (ppoll(&fd, 1, &timeout, nullptr) <= 0 || DisplayIsLost())
+            int ready = span > 0 ? ppoll(&fd, watch ? 1 : 0, &timeout, nullptr) : 0;
+            if (ready < 0 || (ready == 0 && watch) || DisplayIsLost())
                 return;
-            readUs = HostSteadyMicroseconds();
-            XEventsQueued(connection, QueuedAfterReading);
-            microseconds = end - readUs;
+            now = HostSteadyMicroseconds();
+            if (ready > 0) {
+                readUs = now;
+                XEventsQueued(connection, QueuedAfterReading);
+            } else {
+                ReadWhenDue();
+            }
         }
     }
 
@@ -226,13 +238,8 @@ class X11Display final : public Display {
         map = FitMapping::For(attachedScreen->width, attachedScreen->height, w, h);
         Region bars(Rect{0, 0, w, h});
         bars.Subtract(map.target);
-        uint32_t black = image.PixelOf(0);
         for (const Rect& r : bars.Rects())
-            image.Send(window, gc, r, [&](const ImageBand& band) {
-                for (int y = band.area.top; y < band.area.bottom; ++y)
-                    for (int x = band.area.left; x < band.area.right; ++x)
-                        image.Store(band, x, y, black);
-            });
+            image.Fill(window, gc, r, image.PixelOf(0));
         Prepare(*attachedScreen);
         Send(*attachedScreen, map.target);
         Finish();
@@ -268,8 +275,31 @@ class X11Display final : public Display {
         bool identity = map.Identity();
         Rect cursor = map.ToWindow(
             Intersect(CursorArea(shownCursor), Rect{0, 0, screen.width, screen.height}));
+        // The screen is one colour when it is made and when a program has
+        // just cleared it: a large piece of one value goes as a fill.
+        if (identity && screen.format == PixelFormat::Indexed8 && Area(w) >= kFillCheckPixels &&
+            Intersect(cursor, w).Empty()) {
+            if (int value = UniformValue(screen, w); value >= 0) {
+                image.Fill(window, gc, w, pixel[value]);
+                return;
+            }
+        }
         image.Send(window, gc, w, [&](const ImageBand& band) {
             const Rect& b = band.area;
+            // The screen's rows were drawn before the wait that comes ahead
+            // of a present, and other programs have had the processor since:
+            // the conversion would wait for their lines one after another,
+            // where asked for together first the misses overlap.
+            // (In the lambda itself: a function of its own holding only the
+            // prefetches would be found free of effects and its call dropped.)
+            if (identity && screen.format == PixelFormat::Indexed8)
+                for (int y = b.top; y < b.bottom; ++y) {
+                    const uint8_t* from = SourceRow(screen, y);
+                    auto line = reinterpret_cast<uintptr_t>(from + b.left) & ~uintptr_t(63);
+                    for (auto end = reinterpret_cast<uintptr_t>(from + b.right); line < end;
+                         line += 64)
+                        __builtin_prefetch(reinterpret_cast<const void*>(line));
+                }
             for (int y = b.top; y < b.bottom; ++y) {
                 const uint8_t* from = SourceRow(screen, identity ? y : map.SourceY(y));
                 if (image.HostWords()) {
@@ -296,8 +326,27 @@ class X11Display final : public Display {
         });
     }
 
+    static constexpr int64_t kFillCheckPixels = int64_t(1) << 16;
+    static int64_t Area(const Rect& r) { return int64_t(r.Width()) * r.Height(); }
+
+    // The one value of rectangle r of an 8-bit screen; -1 when it has more.
+    static int UniformValue(const Screen& screen, const Rect& r) {
+        const uint8_t* first =
+            screen.pixels.data() + size_t(r.top) * size_t(screen.stride) + r.left;
+        size_t width = size_t(r.Width());
+        if (std::count(first, first + width, first[0]) != ptrdiff_t(width))
+            return -1;
+        const uint8_t* row = first;
+        for (int y = r.top + 1; y < r.bottom; ++y)
+            if (std::memcmp(row += screen.stride, first, width) != 0)
+                return -1;
+        return first[0];
+    }
+
     void Finish() {
         image.Finish();
+        // Xlib's flush reads the connection as well.
+        readUs = HostSteadyMicroseconds();
         NoteErrors();
     }
 

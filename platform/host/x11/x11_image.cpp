@@ -161,6 +161,7 @@ bool X11Image::Create(::Display* display, Visual* visual, int depth, ShmUse shm)
 void X11Image::Release() {
     held = false;
     inFlightCount = 0;
+    announcedSerial = 0;
     if (!image)
         return;
     if (shmAttached) {
@@ -284,8 +285,19 @@ void X11Image::PutHeld(Completion completion) {
     image->height = r.Height();
     image->bytes_per_line = heldBand.bytesPerLine;
     image->data = reinterpret_cast<char*>(heldBand.data);
+    if (completion == Completion::Announced)
+        announcedSerial = NextRequest(connection);
     XShmPutImage(connection, heldDrawable, heldGc, image, 0, 0, r.left, r.top, unsigned(r.Width()),
                  unsigned(r.Height()), completion == Completion::Announced ? True : False);
+}
+
+void X11Image::Fill(Drawable drawable, GC gc, const Rect& r, uint32_t pixel) {
+    if (!connection || r.Empty())
+        return;
+    PutHeld(Completion::Silent);
+    XSetForeground(connection, gc, pixel);
+    XFillRectangle(connection, drawable, gc, r.left, r.top, unsigned(r.Width()),
+                   unsigned(r.Height()));
 }
 
 void X11Image::Finish() {

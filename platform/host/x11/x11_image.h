@@ -100,8 +100,15 @@ class X11Image {
             top = band.area.bottom;
         }
     }
+    // Fills window rectangle r with pixel value `pixel`, after what was sent.
+    void Fill(Drawable drawable, GC gc, const Rect& r, uint32_t pixel);
     // Ends a present: what was sent goes to the server.
     void Finish();
+    // Whether the server's word that it has read the last announced piece
+    // has not been taken in yet.
+    bool CompletionPending() const {
+        return shmAttached && LastKnownRequestProcessed(connection) < announcedSerial;
+    }
 
   private:
     static constexpr size_t kBufferBytes = size_t(256) << 10;
@@ -134,6 +141,7 @@ class X11Image {
     ImageBand heldBand;
     Drawable heldDrawable = 0;
     GC heldGc = nullptr;
+    unsigned long announcedSerial = 0; // the request of the last announced piece
     InFlight inFlight[kMaxInFlight];
     int inFlightCount = 0;
     XShmSegmentInfo segment{};
