@@ -7,7 +7,8 @@
 // a masked step with the plain loops of the physical limit: the old area
 // filled with black in the back buffer, the mask ANDed and the picture ORed
 // in, the union copied to the screen; a step's figure is read as a ratio
-// to it.
+// to it. Over fresh black the stage copies a picture in instead of ANDing
+// its mask and ORing it; BM_StepFloor/copy moves the bytes of that step.
 #include "anim/anim_actor.h"
 #include "anim/anim_background.h"
 #include "anim/anim_bitmap.h"
@@ -135,7 +136,7 @@ void BM_SdlStep(benchmark::State& state) {
     SDL_FreePalette(palette);
 }
 
-void BM_StepFloor(benchmark::State& state) {
+void BM_StepFloor(benchmark::State& state, bool masked) {
     constexpr int UNION_W = SPRITE + STEP_X, UNION_H = SPRITE + STEP_Y;
     std::vector<uint8_t> screen(STAGE_WIDTH * STAGE_HEIGHT), back(STAGE_WIDTH * STAGE_HEIGHT);
     std::vector<uint8_t> mask(SPRITE * SPRITE, 0xFF), picture(SPRITE * SPRITE, 9);
@@ -143,10 +144,13 @@ void BM_StepFloor(benchmark::State& state) {
     for (auto _ : state) {
         position.Step();
         bench::FloorFill(back.data(), STAGE_WIDTH, 0, UNION_W, UNION_H);
-        bench::FloorAnd(back.data() + STEP_Y * STAGE_WIDTH + STEP_X, STAGE_WIDTH, mask.data(),
-                        SPRITE, SPRITE, SPRITE);
-        bench::FloorOr(back.data() + STEP_Y * STAGE_WIDTH + STEP_X, STAGE_WIDTH, picture.data(),
-                       SPRITE, SPRITE, SPRITE);
+        uint8_t* at = back.data() + STEP_Y * STAGE_WIDTH + STEP_X;
+        if (masked) {
+            bench::FloorAnd(at, STAGE_WIDTH, mask.data(), SPRITE, SPRITE, SPRITE);
+            bench::FloorOr(at, STAGE_WIDTH, picture.data(), SPRITE, SPRITE, SPRITE);
+        } else {
+            bench::FloorCopy(at, STAGE_WIDTH, picture.data(), SPRITE, SPRITE, SPRITE);
+        }
         // The union of the old and the new place lies inside the stage.
         int x = std::min(position.x, STAGE_WIDTH - UNION_W);
         int y = std::min(position.y, STAGE_HEIGHT - UNION_H);
@@ -160,7 +164,8 @@ BENCHMARK_CAPTURE(BM_StageStep, mask, TM_MASK, 1);
 BENCHMARK_CAPTURE(BM_StageStep, mask_mono, TM_MASK, 0);
 BENCHMARK_CAPTURE(BM_StageStep, newtransparent, TM_NEWTRANSPARENT, 0);
 BENCHMARK(BM_SdlStep);
-BENCHMARK(BM_StepFloor);
+BENCHMARK_CAPTURE(BM_StepFloor, mask, true);
+BENCHMARK_CAPTURE(BM_StepFloor, copy, false);
 
 } // namespace
 
