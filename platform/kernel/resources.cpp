@@ -5,7 +5,7 @@
 #include "codepage.h"
 #include "memory_blocks.h"
 #include "module.h"
-#include "working_set.h"
+#include "pages.h"
 
 #include <cstring>
 #include <new>

@@ -1,6 +1,8 @@
 // Dropping the start-up pages of the loaded objects' read-only segments.
 #include "working_set.h"
 
+#include "pages.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,14 +10,11 @@
 #include <fcntl.h>
 #include <link.h>
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace win16 {
 
 namespace {
-
-constexpr uintptr_t kPage = 4096;
 
 // A segment whose pages the loader wrote (text relocations) holds private
 // copies that no file page replaces.
@@ -33,13 +32,6 @@ bool HasTextRelocations(const dl_phdr_info& info) {
     return false;
 }
 
-void DropPages(uintptr_t start, uintptr_t end) {
-    uintptr_t lo = (start + kPage - 1) & ~(kPage - 1);
-    uintptr_t hi = end & ~(kPage - 1);
-    if (hi > lo)
-        madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED);
-}
-
 int TrimObject(dl_phdr_info* info, size_t, void*) {
     // The kernel's vDSO is no file mapping.
     if (info->dlpi_name && std::strstr(info->dlpi_name, "linux-vdso"))
@@ -51,8 +43,7 @@ int TrimObject(dl_phdr_info* info, size_t, void*) {
         if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W))
             continue;
         // Whole pages only: a page shared with a writable neighbour stays.
-        uintptr_t start = info->dlpi_addr + ph.p_vaddr;
-        DropPages(start, start + ph.p_filesz);
+        ReleaseFilePages(reinterpret_cast<const void*>(info->dlpi_addr + ph.p_vaddr), ph.p_filesz);
     }
     return 0;
 }
@@ -72,11 +63,6 @@ bool Traced() {
 }
 
 } // namespace
-
-void ReleaseFilePages(const void* data, size_t size) {
-    if (data)
-        DropPages(reinterpret_cast<uintptr_t>(data), reinterpret_cast<uintptr_t>(data) + size);
-}
 
 void TrimStartupPages(TrimPoint point) {
     static bool asked = false;

@@ -26,9 +26,4 @@ constexpr unsigned long kLargeBitmapBytes = 1ul << 20;
 // in private copies of code pages.
 void TrimStartupPages(TrimPoint point);
 
-// Unmaps the whole pages of [data, data + size), which must lie in a
-// read-only segment of a loaded object: a later read maps them again from
-// the file.
-void ReleaseFilePages(const void* data, size_t size);
-
 } // namespace win16
