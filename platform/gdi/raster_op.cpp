@@ -172,24 +172,15 @@ WIDE_ROW void TransparentCopyBlock(uint8_t* d, int ds, const uint8_t* s, int ss,
 
 RowOp FastRowOp(uint8_t index) {
     switch (index) {
-    case 0xCC:
-        return SourceRow<source_ops::Copy>;
-    case 0x88:
-        return SourceRow<source_ops::And>;
-    case 0xEE:
-        return SourceRow<source_ops::Or>;
-    case 0x66:
-        return SourceRow<source_ops::Xor>;
-    case 0x22:
-        return SourceRow<source_ops::AndNotSource>;
+#define WIN16_SOURCE_ROW_CASE(code, name)                                                          \
+    case code:                                                                                     \
+        return SourceRow<source_ops::name>;
+        WIN16_SOURCE_OPS(WIN16_SOURCE_ROW_CASE)
+#undef WIN16_SOURCE_ROW_CASE
     case 0xB8:
         return SelectDestRow;
     case 0xE2:
         return SelectPatternRow;
-    case 0x33:
-        return SourceRow<source_ops::NotSource>;
-    case 0xBB:
-        return SourceRow<source_ops::MergePaint>;
     default:
         return nullptr;
     }

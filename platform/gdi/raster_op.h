@@ -46,32 +46,29 @@ RowOp FastRowOp(uint8_t index);
 // the previous block's stores.
 using SourceOp = int (*)(uint8_t* d, int dstStride, const uint8_t* s, int srcStride, int n,
                          int rows);
+// Their raster-operation indices and loops, in one list for every table.
+#define WIN16_SOURCE_OPS(X)                                                                        \
+    X(0xCC, Copy)         /* SRCCOPY */                                                            \
+    X(0x88, And)          /* SRCAND */                                                             \
+    X(0xEE, Or)           /* SRCPAINT */                                                           \
+    X(0x66, Xor)          /* SRCINVERT */                                                          \
+    X(0x22, AndNotSource) /* DSna */                                                               \
+    X(0x33, NotSource)    /* NOTSRCCOPY */                                                         \
+    X(0xBB, MergePaint)   /* MERGEPAINT */
 namespace source_ops {
-int Copy(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
-int And(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
-int Or(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
-int Xor(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
-int AndNotSource(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
-int NotSource(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
-int MergePaint(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
+#define WIN16_DECLARE_SOURCE_OP(index, name)                                                       \
+    int name(uint8_t* d, int ds, const uint8_t* s, int ss, int n, int rows);
+WIN16_SOURCE_OPS(WIN16_DECLARE_SOURCE_OP)
+#undef WIN16_DECLARE_SOURCE_OP
 } // namespace source_ops
 // Inline, so that BitBlt picks the loop without a call of its own.
 inline SourceOp SourceOpFor(uint8_t index) {
     switch (index) {
-    case 0xCC: // SRCCOPY
-        return source_ops::Copy;
-    case 0x88: // SRCAND
-        return source_ops::And;
-    case 0xEE: // SRCPAINT
-        return source_ops::Or;
-    case 0x66: // SRCINVERT
-        return source_ops::Xor;
-    case 0x22: // DSna
-        return source_ops::AndNotSource;
-    case 0x33: // NOTSRCCOPY
-        return source_ops::NotSource;
-    case 0xBB: // MERGEPAINT
-        return source_ops::MergePaint;
+#define WIN16_SOURCE_OP_CASE(code, name)                                                           \
+    case code:                                                                                     \
+        return source_ops::name;
+        WIN16_SOURCE_OPS(WIN16_SOURCE_OP_CASE)
+#undef WIN16_SOURCE_OP_CASE
     default:
         return nullptr;
     }
