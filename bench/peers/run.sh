@@ -28,19 +28,8 @@ while getopts n:s:g: opt; do
 done
 shift $((OPTIND - 1))
 here=$(cd "$(dirname "$0")/../.." && pwd)
-[ $# -gt 0 ] || set -- "$here/build/tarvelin"
-builds=("$@")
-hacks=/usr/libexec/xscreensaver
-peers=(pacman bouboule noseguy)
-
-for t in "${builds[@]}"; do
-  [ -x "$t" ] || { echo "no program $t (build it first)" >&2; exit 1; }
-done
-for p in "${peers[@]}"; do
-  [ -x "$hacks/$p" ] || { echo "no $hacks/$p: install xscreensaver-data-extra" >&2; exit 1; }
-done
-
 . "$here/bench/peers/xvfb.sh"
+compared_programs "$@"
 xvfb_session tarvelin-peers "$geometry"
 
 # Microseconds on a processor of a process's threads.

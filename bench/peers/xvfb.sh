@@ -2,8 +2,11 @@
 # Xvfb: xvfb_session NAME GEOMETRY makes a scratch folder (work), removed on
 # exit with the server, starts Xvfb on the first free display number,
 # logging to $work/xvfb.log, and sets DISPLAY (exported), xvfb (its pid) and
-# root (the root window's id). name_programs sets programs: tarvelin (or
-# tarvelin-1, tarvelin-2, ... for several builds), then the peers.
+# root (the root window's id). compared_programs TARVELIN... sets builds
+# (build/tarvelin of the tree at $here when none is given), hacks and peers
+# (the hacks from Debian's xscreensaver-data-extra), each checked.
+# name_programs sets programs: tarvelin (or tarvelin-1, tarvelin-2, ... for
+# several builds), then the peers.
 
 xvfb_cleanup() {
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
@@ -30,6 +33,19 @@ xvfb_session() {
   done
   root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
   [ -n "$root" ] || { echo "Xvfb did not start" >&2; exit 1; }
+}
+
+compared_programs() {
+  [ $# -gt 0 ] || set -- "$here/build/tarvelin"
+  builds=("$@")
+  hacks=/usr/libexec/xscreensaver
+  peers=(pacman bouboule noseguy)
+  for t in "${builds[@]}"; do
+    [ -x "$t" ] || { echo "no program $t (build it first)" >&2; exit 1; }
+  done
+  for p in "${peers[@]}"; do
+    [ -x "$hacks/$p" ] || { echo "no $hacks/$p: install xscreensaver-data-extra" >&2; exit 1; }
+  done
 }
 
 name_programs() {

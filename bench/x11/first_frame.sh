@@ -24,17 +24,11 @@ while getopts n:g: opt; do
 done
 shift $((OPTIND - 1))
 here=$(cd "$(dirname "$0")/../.." && pwd)
-[ $# -gt 0 ] || set -- "$here/build/tarvelin"
-builds=("$@")
 probe=${PROBE:-$here/build/bench/first_frame_probe}
-hacks=/usr/libexec/xscreensaver
-peers=(pacman bouboule noseguy)
-for t in "${builds[@]}"; do
-  [ -x "$t" ] || { echo "no program $t (build it first)" >&2; exit 1; }
-done
 [ -x "$probe" ] || { echo "no $probe (make bench)" >&2; exit 1; }
 
 . "$here/bench/peers/xvfb.sh"
+compared_programs "$@"
 xvfb_session tarvelin-first-frame "$geometry"
 
 # The drives are made on the first start; every measured start finds them.
