@@ -5,16 +5,13 @@
 #include "gdi/surface.h"
 #include "kernel/clock.h"
 #include "kernel/handles.h"
+#include "kernel/interval_timer.h"
 #include "user_state.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#include <x86intrin.h>
-#endif
 
 namespace win16 {
 
@@ -222,72 +219,9 @@ LRESULT CallProcedure(Window* w, WNDPROC proc, UINT message, WPARAM wParam, LPAR
 
 namespace {
 
-// How long a paint takes, for the idle loop's share of painting. A paint
-// comes with every actor step, and a steady clock reading costs about three
-// readings of the processor's time-stamp counter; so where that counter runs
-// at a constant rate, paints are timed with it once its rate has been taken
-// from the steady clock over the first tenth of a second of paints.
-class PaintTimer {
-  public:
-    struct Mark {
-        int64_t micros;
-        uint64_t ticks;
-    };
-
-    Mark Start() { return Mark{microsPerTick > 0 ? 0 : HostSteadyMicroseconds(), Ticks()}; }
-
-    int64_t Elapsed(const Mark& start) {
-        uint64_t ticks = Ticks();
-        if (microsPerTick > 0) {
-            // A counter that went back (another core's) counts nothing.
-            return ticks > start.ticks ? int64_t(double(ticks - start.ticks) * microsPerTick) : 0;
-        }
-        int64_t now = HostSteadyMicroseconds();
-        Calibrate(now, ticks);
-        return now - start.micros;
-    }
-
-  private:
-    static constexpr int64_t kCalibrationMicros = 100000;
-
-    static bool CounterIsSteady() {
-#if defined(__x86_64__) || defined(__i386__)
-        unsigned a, b, c, d;
-        // The invariant counter: the same rate in every power state.
-        return __get_cpuid(0x80000007, &a, &b, &c, &d) && (d & (1u << 8));
-#else
-        return false;
-#endif
-    }
-
-    static uint64_t Ticks() {
-#if defined(__x86_64__) || defined(__i386__)
-        return __rdtsc();
-#else
-        return 0;
-#endif
-    }
-
-    void Calibrate(int64_t now, uint64_t ticks) {
-        if (firstMicros < 0) {
-            if (!CounterIsSteady()) {
-                firstMicros = INT64_MAX; // never: the steady clock it stays
-                return;
-            }
-            firstMicros = now;
-            firstTicks = ticks;
-            return;
-        }
-        if (now - firstMicros >= kCalibrationMicros && ticks > firstTicks)
-            microsPerTick = double(now - firstMicros) / double(ticks - firstTicks);
-    }
-
-    double microsPerTick = 0;
-    int64_t firstMicros = -1;
-    uint64_t firstTicks = 0;
-};
-
-PaintTimer paintTimer;
+// How long a paint takes, for the idle loop's share of painting: a paint
+// comes with every actor step.
+IntervalTimer paintTimer;
 
 } // namespace
 
@@ -304,7 +238,7 @@ LRESULT SendTo(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     ++w->paintDepth;
     // Only the pacing of the real clock asks how long painting took.
     const bool timed = !ClockIsVirtual();
-    const PaintTimer::Mark start = timed ? paintTimer.Start() : PaintTimer::Mark{};
+    const IntervalTimer::Mark start = timed ? paintTimer.Start() : IntervalTimer::Mark{};
     LRESULT result = CallProcedure(w, w->proc, message, wParam, lParam);
     if (timed)
         TheUser().paintMicros += paintTimer.Elapsed(start);
